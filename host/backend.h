@@ -1,0 +1,85 @@
+// backend.h: the one interface between the host and a back-end (headless or
+// desktop), plus what a back-end may read of windows and post as input.
+//
+// A back-end only shows windows and gathers native input. Message order,
+// timers and drawing live in the host, once for both back-ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/host.h"
+
+namespace host {
+
+constexpr std::int64_t NO_DEADLINE = -1;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // A top-level window or dialog was created; its title, geometry, style and
+    // menu can be read with the accessors below. Not yet shown.
+    virtual void windowCreated(Window* window) = 0;
+    virtual void windowShown(Window* window, bool shown) = 0;
+    virtual void windowDestroyed(Window* window) = 0;
+    // The window's menu bar was set, or one of its items changed state.
+    virtual void menuChanged(Window* window) = 0;
+    // Client pixels inside area (clipped to the client) changed and should
+    // reach the screen; a back-end may coalesce presents.
+    virtual void present(Window* window, const Rect& area) = 0;
+    // A modal dialog was created from its template; run its controls until
+    // dialogEnded. The dialog's edit text lives in the host: write it with
+    // setDlgItemText before posting a command.
+    virtual void dialogStarted(Window* dialog, const DialogTemplate& layout) = 0;
+    virtual void dialogEnded(Window* dialog) = 0;
+    // Sleeps until native input has been posted or the clock reaches deadline
+    // (milliseconds on nowMs's clock, or NO_DEADLINE). May return early.
+    virtual void waitForInput(std::int64_t deadline) = 0;
+    // Milliseconds on a monotonic clock (virtual time for the headless back-end).
+    virtual std::int64_t nowMs() = 0;
+    virtual Size screenSize() = 0;
+    // One line that a window printed with textOut (the console mirror).
+    virtual void textPrinted(Window* window, const std::string& text) { (void)window; (void)text; }
+};
+
+// Selects the back-end from KANVO_PLATFORM on first use: "desktop" (the
+// default) or "headless". Errors end the process with a clear message.
+Backend& backend();
+// Installs a back-end directly (tests); replaces any other.
+void useBackend(std::unique_ptr<Backend> backend);
+// Forgets every window, class, timer, menu, queued message and the back-end
+// (tests).
+void resetHost();
+
+// ---- what a back-end reads ----
+const std::string& windowTitle(Window* window);
+std::uint32_t windowStyle(Window* window);
+Rect windowRect(Window* window);        // outer geometry in screen pixels
+Size clientSize(Window* window);
+bool isDialog(Window* window);
+Window* dialogOwner(Window* dialog);
+// The window's client pixels, 0x00RRGGBB, row-major, stride == width.
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+PixelView windowPixels(Window* window);
+// The first top-level window created that still exists (the graphics window).
+Window* mainWindow();
+
+// ---- what a back-end posts ----
+// Queues input for a window, unless it is disabled by a modal dialog. For a
+// key-down, character is what the key types or NO_CHARACTER.
+void postInput(Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam,
+               int character = NO_CHARACTER);
+// The user chose a menu command; grayed items and unknown ids are ignored.
+void chooseCommand(Window* window, std::uintptr_t id);
+// The user pressed the close box: queues MSG_CLOSE.
+void requestClose(Window* window);
+// The desktop uncovered the window: it gets a paint message.
+void exposed(Window* window);
+
+}  // namespace host

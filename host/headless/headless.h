@@ -1,0 +1,43 @@
+// headless.h: the back-end with no screen. A virtual clock that moves only
+// while the program waits, a 1280 by 1024 screen, a virtual user who acts out
+// a session, capture of the graphics window to PNG or GIF, and a console mirror.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/backend.h"
+
+namespace host::headless {
+
+constexpr int SCREEN_WIDTH = 1280;
+constexpr int SCREEN_HEIGHT = 1024;
+
+struct Action {
+    enum Kind { WAIT, CLICK, KEY, TYPE, MENU, REPLY, CLOSE } kind = WAIT;
+    long long number = 0;     // WAIT: milliseconds; CLICK: x; MENU: command
+    long long number2 = 0;    // CLICK: y
+    std::string text;         // KEY: the chord; TYPE, REPLY: the text
+    int line = 0;             // line in the session file
+};
+
+// Parses a session. On a bad line returns false with error set to
+// "FILE:LINE: what is wrong".
+bool parseSession(const std::string& text, const std::string& fileName,
+                  std::vector<Action>& out, std::string& error);
+
+struct Options {
+    std::vector<Action> session;
+    // After the last action the virtual user closes the graphics window.
+    bool closeAtEnd = true;
+    std::string capturePath;   // "" for none; .png or .gif
+    std::string consolePath;   // "" for none; "-" for stderr
+};
+
+// Builds the back-end from KANVO_SESSION, KANVO_CAPTURE and KANVO_CONSOLE;
+// on a bad session prints FILE:LINE: ... and exits with status 2.
+std::unique_ptr<Backend> createFromEnvironment();
+std::unique_ptr<Backend> create(Options options);
+
+}  // namespace host::headless

@@ -1,0 +1,41 @@
+// display.h: the one header a KANVO program includes.
+//
+// A program defines applicationMain; the package's own main stores the
+// start-up arguments and calls it. The drawing area is 600 by 500 display
+// units with (0, 0) at its centre and y growing upwards.
+#pragma once
+
+// Event kinds returned by Display::nextEvent (0 for anything else).
+enum : int {
+    KANVO_MOUSE = 1,
+    KANVO_KBD = 2,
+    KANVO_PERIODIC = 3,
+    KANVO_QUIT = 4,
+};
+
+class Display {
+public:
+    // Opens the package's windows. A second Display in one run shows an error
+    // dialog and ends the program with exit status -1.
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Flushes the canvas, blanks it and fills the drawing area with colour.
+    void clear(int colour);
+    // Blocks until the next event; fills x, y (display units) and key.
+    int nextEvent(int& x, int& y, char& key);
+    // 0 halt, 1 advance one frame, 2 run, 3 quit.
+    void setAnimation(int mode);
+    // width 0 fills; a positive width outlines with a pen that many pixels wide.
+    void drawRectangle(int x1, int y1, int x2, int y2, int colour, int width);
+    void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int width);
+
+private:
+    int width;
+    int height;
+};
+
+// Defined by the program; called once by the package's program entry.
+int applicationMain();
