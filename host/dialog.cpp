@@ -1,0 +1,143 @@
+// dialog.cpp: modal dialogs built from an in-memory template, their control
+// text, and default dialog handling.
+//
+// While a dialog runs its owner is disabled (input posted to it is dropped)
+// and a nested loop pumps the messages of every window. A quit message taken
+// by that loop is held back and posted again once the dialog has ended, so
+// the caller's own loop still sees it.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "host/core.h"
+
+namespace host {
+namespace {
+
+int dialogUnitsToPixels(int units, int numerator, int denominator) {
+    const long long pixels = static_cast<long long>(units) * numerator / denominator;
+    return static_cast<int>(std::clamp<long long>(pixels, -detail::MAX_WINDOW_EXTENT, detail::MAX_WINDOW_EXTENT));
+}
+
+int pixelsX(int units) { return dialogUnitsToPixels(units, DIALOG_UNIT_X_NUM, DIALOG_UNIT_X_DEN); }
+int pixelsY(int units) { return dialogUnitsToPixels(units, DIALOG_UNIT_Y_NUM, DIALOG_UNIT_Y_DEN); }
+
+// The screen position of the owner's client area (below its menu bar).
+PixelPoint clientOrigin(Window* owner) {
+    if (owner == nullptr) return PixelPoint{};
+    const Rect outer = windowRect(owner);
+    const int menuBar = getMenu(owner) != nullptr ? MENU_BAR_HEIGHT : 0;
+    return PixelPoint{outer.left, static_cast<int>(std::min<long long>(
+                                      static_cast<long long>(outer.top) + menuBar, outer.bottom))};
+}
+
+Window* makeDialog(const DialogTemplate& layout, Window* owner, DialogProc proc) {
+    const PixelPoint origin = clientOrigin(owner);
+    const long long left = static_cast<long long>(origin.x) + pixelsX(layout.x);
+    const long long top = static_cast<long long>(origin.y) + pixelsY(layout.y);
+    const int width = std::max(0, pixelsX(layout.cx));
+    const int height = std::max(0, pixelsY(layout.cy));
+
+    Window record;
+    record.className = "#dialog";
+    record.proc = proc;
+    record.title = layout.title;
+    record.style = layout.style;
+    // Clamped so that left + width and top + height still fit in an int.
+    const long long limit = std::numeric_limits<int>::max() - detail::MAX_WINDOW_EXTENT;
+    const int x = static_cast<int>(std::clamp<long long>(left, std::numeric_limits<int>::min(), limit));
+    const int y = static_cast<int>(std::clamp<long long>(top, std::numeric_limits<int>::min(), limit));
+    record.outer = Rect{x, y, x + width, y + height};
+    record.dialog = true;
+    record.owner = owner;
+    record.controls = layout.controls;
+    return detail::addWindow(std::move(record));
+}
+
+DialogControl* findControl(Window* dialog, int id) {
+    if (!isDialog(dialog)) return nullptr;
+    auto found = std::find_if(dialog->controls.begin(), dialog->controls.end(),
+                              [id](const DialogControl& c) { return c.id == id; });
+    return found != dialog->controls.end() ? &*found : nullptr;
+}
+
+}  // namespace
+
+std::intptr_t dialogBoxIndirect(const std::uint8_t* bytes, std::size_t size, Window* owner,
+                                DialogProc proc, std::intptr_t initParam) {
+    DialogTemplate layout;
+    if (proc == nullptr || !parseDialogTemplate(bytes, size, layout)) return -1;
+    if (owner != nullptr && detail::liveWindow(owner) == nullptr) return -1;
+
+    Window* dialog = makeDialog(layout, owner, proc);
+    backend().windowCreated(dialog);
+    backend().dialogStarted(dialog, layout);
+    sendMessage(dialog, MSG_INITDIALOG, 0, initParam);
+    showWindow(dialog, SHOW_SHOW);
+    if (owner != nullptr) ++owner->disabledBy;
+
+    bool quitTaken = false;
+    int quitCode = 0;
+    Message message;
+    while (detail::liveWindow(dialog) != nullptr && !dialog->ended) {
+        if (!peekMessage(message)) {
+            waitMessage();
+            continue;
+        }
+        if (message.type == MSG_QUIT) {
+            quitTaken = true;
+            quitCode = static_cast<int>(message.wParam);
+            continue;
+        }
+        translateMessage(message);
+        dispatchMessage(message);
+    }
+
+    // Records stay allocated until resetHost, so both pointers are still
+    // safe to touch even if a procedure destroyed their windows.
+    backend().dialogEnded(dialog);
+    if (owner != nullptr) --owner->disabledBy;
+    destroyWindow(dialog);
+    if (quitTaken) postQuitMessage(quitCode);
+    return dialog->result;
+}
+
+bool endDialog(Window* dialog, std::intptr_t result) {
+    if (!isDialog(dialog)) return false;
+    dialog->ended = true;
+    dialog->result = result;
+    return true;
+}
+
+int getDlgItemText(Window* dialog, int id, char* buffer, int max) {
+    if (buffer == nullptr || max <= 0) return 0;
+    buffer[0] = '\0';
+    const DialogControl* control = findControl(dialog, id);
+    if (control == nullptr) return 0;
+    const std::size_t count = std::min(control->text.size(), static_cast<std::size_t>(max) - 1);
+    std::memcpy(buffer, control->text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
+}
+
+bool setDlgItemText(Window* dialog, int id, const std::string& text) {
+    DialogControl* control = findControl(dialog, id);
+    if (control == nullptr) return false;
+    control->text = text;
+    return true;
+}
+
+namespace detail {
+
+// The dialog's controls are drawn by the back-end, so a paint is always
+// settled here; an unhandled close becomes the cancel command.
+std::intptr_t dispatchToDialog(Window* dialog, std::uint32_t type, std::uintptr_t wParam,
+                               std::intptr_t lParam) {
+    const std::intptr_t handled = dialog->proc(dialog, type, wParam, lParam);
+    if (type == MSG_PAINT) dialog->invalid = false;
+    if (handled == 0 && type == MSG_CLOSE) postMessage(dialog, MSG_COMMAND, IDCANCEL, 0);
+    return handled;
+}
+
+}  // namespace detail
+}  // namespace host
