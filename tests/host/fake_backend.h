@@ -112,6 +112,19 @@ inline std::vector<std::uint32_t> typesFor(host::Window* window) {
     return types;
 }
 
+// Takes every message available now without waiting, translating and
+// dispatching each (so paints settle), and returns them in order.
+inline std::vector<host::Message> takeAll() {
+    std::vector<host::Message> taken;
+    host::Message message;
+    while (host::peekMessage(message)) {
+        taken.push_back(message);
+        host::translateMessage(message);
+        host::dispatchMessage(message);
+    }
+    return taken;
+}
+
 constexpr const char* RECORDER_CLASS = "Recorder";
 
 // A window of the recording class (registered on first use), 601 by 540 at (0, 0).

@@ -9,19 +9,6 @@ namespace {
 
 using namespace host;
 
-// Takes every message available now, dispatching each (so paints settle),
-// and returns them in order.
-std::vector<Message> takeAll() {
-    std::vector<Message> taken;
-    Message message;
-    while (peekMessage(message)) {
-        taken.push_back(message);
-        translateMessage(message);
-        dispatchMessage(message);
-    }
-    return taken;
-}
-
 std::vector<std::uint32_t> typesOf(const std::vector<Message>& messages) {
     std::vector<std::uint32_t> types;
     for (const Message& m : messages) types.push_back(m.type);
