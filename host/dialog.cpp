@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "host/core.h"
+#include "host/keys.h"
 
 namespace host {
 namespace {
@@ -59,6 +60,13 @@ DialogControl* findControl(Window* dialog, int id) {
     auto found = std::find_if(dialog->controls.begin(), dialog->controls.end(),
                               [id](const DialogControl& c) { return c.id == id; });
     return found != dialog->controls.end() ? &*found : nullptr;
+}
+
+// The first push button with BS_DEFPUSHBUTTON, or null.
+const DialogControl* defaultButton(Window* dialog) {
+    for (const DialogControl& c : dialog->controls)
+        if (c.classAtom == CONTROL_BUTTON && (c.style & 0xF) == BS_DEFPUSHBUTTON) return &c;
+    return nullptr;
 }
 
 }  // namespace
@@ -130,12 +138,18 @@ bool setDlgItemText(Window* dialog, int id, const std::string& text) {
 namespace detail {
 
 // The dialog's controls are drawn by the back-end, so a paint is always
-// settled here; an unhandled close becomes the cancel command.
+// settled here. Unhandled, the close box and Escape become the cancel
+// command, and Return the default button's command.
 std::intptr_t dispatchToDialog(Window* dialog, std::uint32_t type, std::uintptr_t wParam,
                                std::intptr_t lParam) {
     const std::intptr_t handled = dialog->proc(dialog, type, wParam, lParam);
     if (type == MSG_PAINT) dialog->invalid = false;
-    if (handled == 0 && type == MSG_CLOSE) postMessage(dialog, MSG_COMMAND, IDCANCEL, 0);
+    if (handled != 0) return handled;
+    if (type == MSG_CLOSE || (type == MSG_KEYDOWN && wParam == KEY_ESCAPE))
+        postMessage(dialog, MSG_COMMAND, IDCANCEL, 0);
+    if (type == MSG_KEYDOWN && wParam == KEY_RETURN)
+        if (const DialogControl* button = defaultButton(dialog))
+            postMessage(dialog, MSG_COMMAND, static_cast<std::uintptr_t>(button->id), 0);
     return handled;
 }
 

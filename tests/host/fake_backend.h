@@ -127,10 +127,15 @@ inline std::vector<host::Message> takeAll() {
 
 constexpr const char* RECORDER_CLASS = "Recorder";
 
-// A window of the recording class (registered on first use), 601 by 540 at (0, 0).
-inline host::Window* makeWindow(const std::string& title = "window", int width = 601, int height = 540) {
+// Registers the class of recordingProc (white background) unless it is already.
+inline void registerRecorderClass() {
     if (!host::isClassRegistered(RECORDER_CLASS))
         host::registerClass(host::WindowClass{RECORDER_CLASS, recordingProc, 0, host::rgb(255, 255, 255)});
+}
+
+// A window of the recording class, at (0, 0).
+inline host::Window* makeWindow(const std::string& title = "window", int width = 601, int height = 540) {
+    registerRecorderClass();
     return host::createWindow(RECORDER_CLASS, title, host::WS_OVERLAPPEDWINDOW, 0, 0, width, height);
 }
 
