@@ -6,7 +6,9 @@
 // is false) instead of being read after it was freed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,12 @@ namespace detail {
 // Window sizes are clamped to this many pixels a side, so that client
 // pixels stay allocatable and MSG_SIZE's 16-bit fields always hold them.
 constexpr int MAX_WINDOW_EXTENT = 8192;
+
+// Geometry is summed in 64 bits and clamped back, so no int input overflows.
+inline int clampToInt(long long value) {
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // ---- windows (window.cpp) ----
 // The window if it exists and is not destroyed, else null.

@@ -7,7 +7,6 @@
 // the caller's own loop still sees it.
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "host/core.h"
 #include "host/keys.h"
@@ -15,6 +14,8 @@
 namespace host {
 namespace {
 
+// Template fields are 16-bit, so these products always fit; sizes are
+// clamped like any window's.
 int dialogUnitsToPixels(int units, int numerator, int denominator) {
     const long long pixels = static_cast<long long>(units) * numerator / denominator;
     return static_cast<int>(std::clamp<long long>(pixels, -detail::MAX_WINDOW_EXTENT, detail::MAX_WINDOW_EXTENT));
@@ -28,14 +29,13 @@ PixelPoint clientOrigin(Window* owner) {
     if (owner == nullptr) return PixelPoint{};
     const Rect outer = windowRect(owner);
     const int menuBar = getMenu(owner) != nullptr ? MENU_BAR_HEIGHT : 0;
-    return PixelPoint{outer.left, static_cast<int>(std::min<long long>(
-                                      static_cast<long long>(outer.top) + menuBar, outer.bottom))};
+    return PixelPoint{outer.left, detail::clampToInt(static_cast<long long>(outer.top) + menuBar)};
 }
 
 Window* makeDialog(const DialogTemplate& layout, Window* owner, DialogProc proc) {
     const PixelPoint origin = clientOrigin(owner);
-    const long long left = static_cast<long long>(origin.x) + pixelsX(layout.x);
-    const long long top = static_cast<long long>(origin.y) + pixelsY(layout.y);
+    const int x = detail::clampToInt(static_cast<long long>(origin.x) + pixelsX(layout.x));
+    const int y = detail::clampToInt(static_cast<long long>(origin.y) + pixelsY(layout.y));
     const int width = std::max(0, pixelsX(layout.cx));
     const int height = std::max(0, pixelsY(layout.cy));
 
@@ -44,11 +44,8 @@ Window* makeDialog(const DialogTemplate& layout, Window* owner, DialogProc proc)
     record.proc = proc;
     record.title = layout.title;
     record.style = layout.style;
-    // Clamped so that left + width and top + height still fit in an int.
-    const long long limit = std::numeric_limits<int>::max() - detail::MAX_WINDOW_EXTENT;
-    const int x = static_cast<int>(std::clamp<long long>(left, std::numeric_limits<int>::min(), limit));
-    const int y = static_cast<int>(std::clamp<long long>(top, std::numeric_limits<int>::min(), limit));
-    record.outer = Rect{x, y, x + width, y + height};
+    record.outer = Rect{x, y, detail::clampToInt(static_cast<long long>(x) + width),
+                        detail::clampToInt(static_cast<long long>(y) + height)};
     record.dialog = true;
     record.owner = owner;
     record.controls = layout.controls;

@@ -6,7 +6,6 @@
 // whenever that size changes. Destroyed windows stay in the registry, marked
 // dead, until resetHost.
 #include <algorithm>
-#include <limits>
 #include <map>
 
 #include "host/core.h"
@@ -25,12 +24,6 @@ WindowState& state() {
 }
 
 int clampExtent(int value) { return std::clamp(value, 0, detail::MAX_WINDOW_EXTENT); }
-
-int clampedSum(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
-}
 
 Size clientSizeOf(const Window& window) {
     const int width = window.outer.right - window.outer.left;
@@ -75,7 +68,8 @@ Window* createWindow(const std::string& className, const std::string& title, std
     record.background = found->second.background;
     record.title = title;
     record.style = style;
-    record.outer = Rect{x, y, clampedSum(x, clampExtent(width)), clampedSum(y, clampExtent(height))};
+    record.outer = Rect{x, y, detail::clampToInt(static_cast<long long>(x) + clampExtent(width)),
+                        detail::clampToInt(static_cast<long long>(y) + clampExtent(height))};
     record.creating = true;
     Window* window = detail::addWindow(std::move(record));
 
