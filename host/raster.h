@@ -1,0 +1,68 @@
+// raster.h: the pixel rules of the host's shapes, over a plain Surface.
+//
+// Coordinates are pixels, x to the right, y down, taken as 64-bit so that
+// any int a caller passes (and any pen offset added to it) is representable.
+// Every routine clips to the surface and costs no more than the rows and
+// columns that land on it. Changed pixels are accumulated in a Damage box.
+#pragma once
+
+#include <cstdint>
+
+#include "host/internal.h"
+
+namespace host::detail {
+
+// A pen of width w covers offsets lo..hi around each outline pixel,
+// lo = -(w / 2), hi = lo + w - 1; widths below 2 are the one-pixel pen.
+struct PenShape {
+    bool visible = true;
+    std::int64_t width = 1;
+    Colour colour = 0;
+    std::int64_t lo() const { return -(width / 2); }
+    std::int64_t hi() const { return lo() + width - 1; }
+};
+struct BrushShape {
+    bool visible = true;
+    Colour colour = 0;
+};
+
+// Bounding box of the pixels written so far; right and bottom exclusive.
+struct Damage {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+    // Adds the columns x0..x1 of row y (already clipped to the surface).
+    void add(int x0, int x1, int y);
+    void add(const Rect& area);
+};
+
+struct Point64 {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+// Columns x0..x1 (inclusive) of row y; clipped.
+void fillSpan(Surface& surface, std::int64_t y, std::int64_t x0, std::int64_t x1, Colour colour,
+              Damage& damage);
+
+// Box with right and bottom exclusive; reversed corners are swapped. The
+// one-pixel outline covers columns left..right-1 and rows top..bottom-1 and the
+// brush fills inside it; with an invisible pen the brush alone covers
+// left..right-2 and top..bottom-2.
+void drawRectangle(Surface& surface, const PenShape& pen, const BrushShape& brush,
+                   std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                   Damage& damage);
+// The ellipse inscribed in the same box, with the same pen and brush rules.
+void drawEllipse(Surface& surface, const PenShape& pen, const BrushShape& brush, std::int64_t left,
+                 std::int64_t top, std::int64_t right, std::int64_t bottom, Damage& damage);
+// Interior filled even-odd by pixel centres, then the closed outline.
+void drawPolygon(Surface& surface, const PenShape& pen, const BrushShape& brush,
+                 const PixelPoint* points, int count, Damage& damage);
+// A line from (x0, y0) towards (x1, y1). The one-pixel line leaves out
+// (x1, y1); a wide line is the region swept by the pen's square from one end
+// to the other, both end squares included.
+void drawLine(Surface& surface, const PenShape& pen, std::int64_t x0, std::int64_t y0,
+              std::int64_t x1, std::int64_t y1, Damage& damage);
+// Fills the pixels whose centres lie inside the closed path, even-odd.
+void fillPath(Surface& surface, const Point64* points, int count, Colour colour, Damage& damage);
+
+}  // namespace host::detail
