@@ -1,0 +1,129 @@
+// console.cpp: the log console. Every package message goes through
+// console_printf, which keeps the last CONSOLE_LINES messages in a ring and
+// prints each one at the bottom of the text window after scrolling the window
+// up by one line; a repaint replays the ring, oldest first.
+//
+// Ring invariants: empty exactly when oldest is -1; full (CONSOLE_LINES lines)
+// exactly when oldest equals next; otherwise the lines are the slots from
+// oldest up to, not including, next, wrapping after the last slot. Each
+// stored line is the formatted text with its NUL in a block of exactly
+// length + 1 bytes that the console owns; a slot in the ring is never empty.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "kanvo/package.h"
+
+LogConsole logConsole;
+
+namespace {
+
+int next_slot(int slot) { return slot + 1 < CONSOLE_LINES ? slot + 1 : 0; }
+
+// Copies text (length characters and its NUL) into a block of its own.
+host::MemoryBlock* copy_line(const char* text, std::size_t length) {
+    host::MemoryBlock* block = host::allocBlock(length + 1);
+    if (block == nullptr) return nullptr;
+    void* target = host::lockBlock(block);
+    if (target == nullptr) {
+        host::freeBlock(block);
+        return nullptr;
+    }
+    std::memcpy(target, text, length + 1);
+    host::unlockBlock(block);
+    return block;
+}
+
+// Stores a line in slot next, releasing the oldest line when the ring is full.
+// When no block can be had the ring is left as it was: the line is not kept.
+void store_line(const char* text, std::size_t length) {
+    host::MemoryBlock* block = copy_line(text, length);
+    if (block == nullptr) return;
+    if (logConsole.oldest == logConsole.next) {
+        host::freeBlock(logConsole.lines[logConsole.oldest]);
+        logConsole.oldest = next_slot(logConsole.oldest);
+    }
+    logConsole.lines[logConsole.next] = block;
+    if (logConsole.oldest == -1) logConsole.oldest = logConsole.next;
+    logConsole.next = next_slot(logConsole.next);
+}
+
+}  // namespace
+
+int console_printf(const char* format, ...) {
+    char buffer[CONSOLE_BUFFER];
+    std::va_list arguments;
+    va_start(arguments, format);
+    int formatted = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    if (formatted < 0) {
+        buffer[0] = '\0';
+        formatted = 0;
+    }
+    // A longer message is cut to what the buffer holds.
+    std::size_t length = std::strlen(buffer);
+    store_line(buffer, length);
+    console_print_line(buffer);
+    return formatted;
+}
+
+void console_print_line(char* text) {
+    // Only one trailing newline goes; any other control character is printed.
+    int length = static_cast<int>(std::strlen(text));
+    if (length > 0 && text[length - 1] == '\n') text[--length] = '\0';
+
+    // A closed or never opened text window shows nothing.
+    if (!host::isWindow(textWindow)) return;
+    host::DrawContext* context = host::getDC(textWindow);
+    if (context == nullptr) return;
+    host::GdiObject* oldFont = host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
+    host::TextMetrics metrics;
+    host::getTextMetrics(context, metrics);
+    int lineHeight = metrics.height + metrics.externalLeading;
+
+    host::scrollDC(context, 0, -lineHeight, nullptr, nullptr);
+
+    // Clear the strip that the scroll uncovered.
+    host::Rect client;
+    host::getClientRect(textWindow, client);
+    host::GdiObject* brush = host::createSolidBrush(host::getBkColor(context));
+    host::GdiObject* oldPen = host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
+    host::GdiObject* oldBrush = host::selectObject(context, brush);
+    host::rectangle(context, client.left, client.bottom - lineHeight, client.right, client.bottom + 1);
+    host::selectObject(context, oldPen);
+    host::selectObject(context, oldBrush);
+    host::deleteObject(brush);
+
+    host::textOut(context, client.left + 5, client.bottom - lineHeight, text, length);
+    host::selectObject(context, oldFont);
+    host::releaseDC(textWindow, context);
+}
+
+std::intptr_t text_window_proc(host::Window* window, std::uint32_t message,
+                               std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (message) {
+    case host::MSG_PAINT: {
+        host::PaintInfo paint;
+        host::beginPaint(window, paint);
+        if (logConsole.oldest != -1) {
+            int slot = logConsole.oldest;
+            do {
+                host::MemoryBlock* block = logConsole.lines[slot];
+                if (char* text = static_cast<char*>(host::lockBlock(block))) {
+                    console_print_line(text);
+                    host::unlockBlock(block);
+                }
+                slot = next_slot(slot);
+            } while (slot != logConsole.next);
+        }
+        host::endPaint(window, paint);
+        return 0;
+    }
+    case host::MSG_KEYDOWN:
+    case host::MSG_KEYUP:
+        host::postMessage(graphicsWindow, message, wParam, lParam);
+        return 0;
+    default:
+        return host::defWindowProc(window, message, wParam, lParam);
+    }
+}
