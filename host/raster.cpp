@@ -93,38 +93,40 @@ struct EllipseBox {
 
 // ---- polygons ---------------------------------------------------------------
 
-// Column of the first pixel whose centre is at or right of the edge a-b
-// (a.y < b.y) on row y, where a.y <= y < b.y.
-template <typename Int>
-i64 crossingStart(const Point64& a, const Point64& b, i64 y) {
-    const Int den = 2 * (Int(b.y) - a.y);
-    const Int p = Int(a.x) * den + (2 * (Int(y) - a.y) + 1) * (Int(b.x) - a.x);
-    const Int n = 2 * p - den, d = 2 * den;
-    Int q = n / d;
-    if (n % d > 0) ++q;
-    return static_cast<i64>(q);
-}
+// One edge of a path, stepped row by row. On row y it yields the column of
+// the first pixel whose centre (x + 0.5, y + 0.5) is at or right of the
+// edge: ceil(n / d) for n = 2p - den, d = 2 den, with den = 2 (b.y - a.y) and
+// p = a.x den + (2 (y - a.y) + 1) (b.x - a.x). The quotient q and remainder
+// r = n - q d, in (-d, 0], are carried from row to row, so only the first
+// row needs 128-bit arithmetic.
+struct EdgeStepper {
+    i64 top = 0, bottom = 0;   // rows top..bottom-1
+    i64 q = 0, r = 0;          // the current row's start column and remainder
+    i64 stepQ = 0, stepR = 0;  // n grows by 4 (b.x - a.x) = stepQ d + stepR, 0 <= stepR < d
+    i64 d = 0;
 
-template <typename Int>
-void fillPathRows(Surface& s, const Point64* pts, int count, i64 y0, i64 y1, Colour c,
-                  Damage& damage) {
-    std::vector<i64> starts;
-    starts.reserve(static_cast<std::size_t>(count));
-    for (i64 y = y0; y <= y1; ++y) {
-        starts.clear();
-        for (int i = 0; i < count; ++i) {
-            Point64 a = pts[i], b = pts[(i + 1) % count];
-            if (a.y == b.y) continue;
-            if (a.y > b.y) std::swap(a, b);
-            // Pixel centres sit at y + 0.5, never on a vertex row.
-            if (y < a.y || y >= b.y) continue;
-            starts.push_back(crossingStart<Int>(a, b, y));
-        }
-        std::sort(starts.begin(), starts.end());
-        for (std::size_t k = 0; k + 1 < starts.size(); k += 2)
-            fillSpan(s, y, starts[k], starts[k + 1] - 1, c, damage);
+    EdgeStepper(Point64 a, Point64 b, i64 firstRow) {
+        if (a.y > b.y) std::swap(a, b);
+        top = a.y, bottom = b.y;
+        const i64 den = 2 * (b.y - a.y);
+        d = 2 * den;
+        const i64 row = std::max(firstRow, top);
+        const i128 p = static_cast<i128>(a.x) * den + (2 * static_cast<i128>(row - a.y) + 1) * (b.x - a.x);
+        const i128 n = 2 * p - den;
+        i128 quotient = n / d;
+        if (n % d > 0) ++quotient;
+        q = static_cast<i64>(quotient);
+        r = static_cast<i64>(n - quotient * d);
+        const i128 step = 4 * static_cast<i128>(b.x - a.x);
+        i128 sq = step / d, sr = step % d;
+        if (sr < 0) sr += d, --sq;
+        stepQ = static_cast<i64>(sq), stepR = static_cast<i64>(sr);
     }
-}
+    void next() {
+        q += stepQ, r += stepR;
+        if (r > 0) r -= d, ++q;
+    }
+};
 
 // Convex hull (monotone chain) of n points; out needs room for 2n points.
 // Returns the number of hull vertices written to out.
@@ -197,28 +199,6 @@ void thinLine(Surface& s, Colour c, i64 x0, i64 y0, i64 x1, i64 y1, Damage& dama
 
 }  // namespace
 
-void Damage::add(int x0, int x1, int y) { add(Rect{x0, y, x1 + 1, y + 1}); }
-
-void Damage::add(const Rect& area) {
-    if (area.right <= area.left || area.bottom <= area.top) return;
-    if (empty()) {
-        left = area.left, top = area.top, right = area.right, bottom = area.bottom;
-        return;
-    }
-    left = std::min(left, area.left), top = std::min(top, area.top);
-    right = std::max(right, area.right), bottom = std::max(bottom, area.bottom);
-}
-
-void fillSpan(Surface& s, i64 y, i64 x0, i64 x1, Colour colour, Damage& damage) {
-    if (y < 0 || y >= s.height) return;
-    x0 = std::max<i64>(x0, 0);
-    x1 = std::min<i64>(x1, s.width - 1);
-    if (x0 > x1) return;
-    auto row = s.pixels.begin() + static_cast<std::ptrdiff_t>(y * s.width);
-    std::fill(row + x0, row + x1 + 1, colour);
-    damage.add(static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(y));
-}
-
 void drawRectangle(Surface& s, const PenShape& pen, const BrushShape& brush, i64 left, i64 top,
                    i64 right, i64 bottom, Damage& damage) {
     if (left > right) std::swap(left, right);
@@ -284,20 +264,30 @@ void drawEllipse(Surface& s, const PenShape& pen, const BrushShape& brush, i64 l
 void fillPath(Surface& s, const Point64* pts, int count, Colour colour, Damage& damage) {
     if (count < 3) return;
     i64 minY = pts[0].y, maxY = pts[0].y;
-    bool small = true;
-    constexpr i64 smallLimit = i64{1} << 28;
-    for (int i = 0; i < count; ++i) {
-        minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
-        small = small && pts[i].x > -smallLimit && pts[i].x < smallLimit &&
-                pts[i].y > -smallLimit && pts[i].y < smallLimit;
-    }
+    for (int i = 0; i < count; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
     const i64 y0 = std::max<i64>(minY, 0), y1 = std::min<i64>(maxY - 1, s.height - 1);
     if (y0 > y1) return;
-    // Coordinates below 2^28 keep every product below 2^62.
-    if (small && s.height < smallLimit)
-        fillPathRows<i64>(s, pts, count, y0, y1, colour, damage);
-    else
-        fillPathRows<i128>(s, pts, count, y0, y1, colour, damage);
+    std::vector<EdgeStepper> edges;
+    for (int i = 0; i < count; ++i) {
+        const Point64& a = pts[i];
+        const Point64& b = pts[(i + 1) % count];
+        // Pixel centres sit at y + 0.5, never on a vertex row: flat edges and
+        // edges that end above the clipped rows never cross one.
+        if (a.y != b.y && std::max(a.y, b.y) > y0) edges.emplace_back(a, b, y0);
+    }
+    std::vector<i64> starts;
+    starts.reserve(edges.size());
+    for (i64 y = y0; y <= y1; ++y) {
+        starts.clear();
+        for (EdgeStepper& e : edges) {
+            if (y < e.top || y >= e.bottom) continue;
+            starts.push_back(e.q);
+            e.next();
+        }
+        std::sort(starts.begin(), starts.end());
+        for (std::size_t k = 0; k + 1 < starts.size(); k += 2)
+            fillSpan(s, y, starts[k], starts[k + 1] - 1, colour, damage);
+    }
 }
 
 void drawLine(Surface& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, Damage& damage) {

@@ -6,6 +6,7 @@
 // columns that land on it. Changed pixels are accumulated in a Damage box.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "host/internal.h"
@@ -31,8 +32,18 @@ struct Damage {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool empty() const { return right <= left || bottom <= top; }
     // Adds the columns x0..x1 of row y (already clipped to the surface).
-    void add(int x0, int x1, int y);
-    void add(const Rect& area);
+    void add(int x0, int x1, int y) { add(Rect{x0, y, x1 + 1, y + 1}); }
+    void add(const Rect& area) {
+        if (area.right <= area.left || area.bottom <= area.top) return;
+        if (empty()) {
+            *this = Damage{area.left, area.top, area.right, area.bottom};
+            return;
+        }
+        left = area.left < left ? area.left : left;
+        top = area.top < top ? area.top : top;
+        right = area.right > right ? area.right : right;
+        bottom = area.bottom > bottom ? area.bottom : bottom;
+    }
 };
 
 struct Point64 {
@@ -41,8 +52,16 @@ struct Point64 {
 };
 
 // Columns x0..x1 (inclusive) of row y; clipped.
-void fillSpan(Surface& surface, std::int64_t y, std::int64_t x0, std::int64_t x1, Colour colour,
-              Damage& damage);
+inline void fillSpan(Surface& surface, std::int64_t y, std::int64_t x0, std::int64_t x1,
+                     Colour colour, Damage& damage) {
+    if (y < 0 || y >= surface.height) return;
+    if (x0 < 0) x0 = 0;
+    if (x1 >= surface.width) x1 = surface.width - 1;
+    if (x0 > x1) return;
+    std::uint32_t* row = surface.pixels.data() + y * surface.width;
+    std::fill(row + x0, row + x1 + 1, colour);
+    damage.add(static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(y));
+}
 
 // Box with right and bottom exclusive; reversed corners are swapped. The
 // one-pixel outline covers columns left..right-1 and rows top..bottom-1 and the
