@@ -93,34 +93,32 @@ struct EllipseBox {
 
 // ---- polygons ---------------------------------------------------------------
 
-// One edge of a path, stepped row by row. On row y it yields the column of
-// the first pixel whose centre (x + 0.5, y + 0.5) is at or right of the
-// edge: ceil(n / d) for n = 2p - den, d = 2 den, with den = 2 (b.y - a.y) and
-// p = a.x den + (2 (y - a.y) + 1) (b.x - a.x). The quotient q and remainder
-// r = n - q d, in (-d, 0], are carried from row to row, so only the first
-// row needs 128-bit arithmetic.
+// One edge of a path, stepped row by row. A path's vertices stand for the
+// centres of their pixels, so a pixel belongs to the path when the integer
+// point (x, y) lies inside it; points on a left edge or a top edge count,
+// points on a right or bottom edge do not. On row y the edge yields the first
+// column at or right of it: ceil(n / d) with d = b.y - a.y and
+// n = a.x d + (y - a.y) (b.x - a.x). The quotient q and remainder r = n - q d,
+// in (-d, 0], are carried from row to row, so only the first row needs
+// 128-bit arithmetic.
 struct EdgeStepper {
     i64 top = 0, bottom = 0;   // rows top..bottom-1
     i64 q = 0, r = 0;          // the current row's start column and remainder
-    i64 stepQ = 0, stepR = 0;  // n grows by 4 (b.x - a.x) = stepQ d + stepR, 0 <= stepR < d
+    i64 stepQ = 0, stepR = 0;  // n grows by b.x - a.x = stepQ d + stepR, 0 <= stepR < d
     i64 d = 0;
 
     EdgeStepper(Point64 a, Point64 b, i64 firstRow) {
         if (a.y > b.y) std::swap(a, b);
         top = a.y, bottom = b.y;
-        const i64 den = 2 * (b.y - a.y);
-        d = 2 * den;
+        d = b.y - a.y;
         const i64 row = std::max(firstRow, top);
-        const i128 p = static_cast<i128>(a.x) * den + (2 * static_cast<i128>(row - a.y) + 1) * (b.x - a.x);
-        const i128 n = 2 * p - den;
+        const i128 n = static_cast<i128>(a.x) * d + static_cast<i128>(row - a.y) * (b.x - a.x);
         i128 quotient = n / d;
         if (n % d > 0) ++quotient;
         q = static_cast<i64>(quotient);
         r = static_cast<i64>(n - quotient * d);
-        const i128 step = 4 * static_cast<i128>(b.x - a.x);
-        i128 sq = step / d, sr = step % d;
-        if (sr < 0) sr += d, --sq;
-        stepQ = static_cast<i64>(sq), stepR = static_cast<i64>(sr);
+        stepQ = (b.x - a.x) / d, stepR = (b.x - a.x) % d;
+        if (stepR < 0) stepR += d, --stepQ;
     }
     void next() {
         q += stepQ, r += stepR;
@@ -271,8 +269,7 @@ void fillPath(Surface& s, const Point64* pts, int count, Colour colour, Damage& 
     for (int i = 0; i < count; ++i) {
         const Point64& a = pts[i];
         const Point64& b = pts[(i + 1) % count];
-        // Pixel centres sit at y + 0.5, never on a vertex row: flat edges and
-        // edges that end above the clipped rows never cross one.
+        // Flat edges and edges that end above the clipped rows add no crossing.
         if (a.y != b.y && std::max(a.y, b.y) > y0) edges.emplace_back(a, b, y0);
     }
     std::vector<i64> starts;
@@ -296,8 +293,9 @@ void drawLine(Surface& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, D
         thinLine(s, pen.colour, x0, y0, x1, y1, damage);
         return;
     }
-    // The hull of the pen's squares at both ends; a square at pixel p covers
-    // [p + lo, p + hi + 1) in continuous coordinates, i.e. pixels p+lo..p+hi.
+    // The hull of the pen's squares at both ends; the square at pixel p spans
+    // [p + lo, p + hi + 1), whose right and bottom edges exclude their pixels,
+    // so it covers pixels p+lo..p+hi.
     const i64 a = pen.lo(), b = pen.hi() + 1;
     Point64 corners[8] = {{x0 + a, y0 + a}, {x0 + b, y0 + a}, {x0 + b, y0 + b}, {x0 + a, y0 + b},
                           {x1 + a, y1 + a}, {x1 + b, y1 + a}, {x1 + b, y1 + b}, {x1 + a, y1 + b}};

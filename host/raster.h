@@ -73,7 +73,9 @@ void drawRectangle(Surface& surface, const PenShape& pen, const BrushShape& brus
 // The ellipse inscribed in the same box, with the same pen and brush rules.
 void drawEllipse(Surface& surface, const PenShape& pen, const BrushShape& brush, std::int64_t left,
                  std::int64_t top, std::int64_t right, std::int64_t bottom, Damage& damage);
-// Interior filled even-odd by pixel centres, then the closed outline.
+// Interior filled even-odd, then the closed outline. The vertices stand for
+// their pixels' centres, the same points the outline passes through, so a
+// filled polygon and its one-pixel outline leave no gap between them.
 void drawPolygon(Surface& surface, const PenShape& pen, const BrushShape& brush,
                  const PixelPoint* points, int count, Damage& damage);
 // A line from (x0, y0) towards (x1, y1). The one-pixel line leaves out
@@ -81,7 +83,10 @@ void drawPolygon(Surface& surface, const PenShape& pen, const BrushShape& brush,
 // to the other, both end squares included.
 void drawLine(Surface& surface, const PenShape& pen, std::int64_t x0, std::int64_t y0,
               std::int64_t x1, std::int64_t y1, Damage& damage);
-// Fills the pixels whose centres lie inside the closed path, even-odd.
+// Fills, even-odd, the pixels whose centres lie inside the closed path through
+// the centres of the vertex pixels: pixel (x, y) is inside when the point
+// (x, y) is; a left or top edge includes its pixels, a right or bottom edge
+// does not.
 void fillPath(Surface& surface, const Point64* points, int count, Colour colour, Damage& damage);
 
 }  // namespace host::detail

@@ -130,14 +130,24 @@ TEST_F(Canvas, NullPenEllipseIsOneSmaller) {
                              "............", "............"}));
 }
 
-TEST_F(Canvas, PolygonFillsByPixelCentres) {
+TEST_F(Canvas, PolygonFillIncludesLeftAndTopEdgesOnly) {
     use(-1, static_cast<int>(PAINT));
     const PixelPoint triangle[] = {{1, 1}, {9, 1}, {1, 9}};
     ASSERT_TRUE(polygon(dc_, triangle, 3));
     EXPECT_EQ(picture(), (std::vector<std::string>{
-                             "............", ".ooooooo....", ".oooooo.....", ".ooooo......",
-                             ".oooo.......", ".ooo........", ".oo.........", ".o..........",
-                             "............", "............"}));
+                             "............", ".oooooooo...", ".ooooooo....", ".oooooo.....",
+                             ".ooooo......", ".oooo.......", ".ooo........", ".oo.........",
+                             ".o..........", "............"}));
+}
+
+TEST_F(Canvas, FilledPolygonMeetsItsOutlineWithoutGaps) {
+    use(1, static_cast<int>(PAINT));
+    const PixelPoint triangle[] = {{1, 1}, {10, 2}, {3, 9}};
+    ASSERT_TRUE(polygon(dc_, triangle, 3));
+    EXPECT_EQ(picture(), (std::vector<std::string>{
+                             "............", ".#####......", ".#oooo#####.", ".#ooooooo#..",
+                             "..#ooooo#...", "..#oooo#....", "..#ooo#.....", "..#oo#......",
+                             "...##.......", "...#........"}));
 }
 
 TEST_F(Canvas, PolygonOutlineCoversEveryVertexOnce) {
