@@ -6,7 +6,6 @@
 // shared 1x1 stock bitmap. A non-stock bitmap is selected into at most one
 // context, and an object that is selected anywhere cannot be deleted.
 #include <array>
-#include <limits>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -17,8 +16,8 @@
 namespace host {
 namespace {
 
-constexpr Colour COLOUR_MASK = 0x00FFFFFFu;
-constexpr Colour INVALID_COLOUR = 0xFFFFFFFFu;
+using detail::COLOUR_MASK;
+using detail::INVALID_COLOUR;
 // Larger bitmaps are refused rather than risking an allocation the machine
 // cannot give (2^28 pixels is 1 GiB).
 constexpr std::int64_t MAX_BITMAP_PIXELS = std::int64_t{1} << 28;

@@ -44,6 +44,11 @@ struct DrawContext {
 
 namespace detail {
 
+// What colour-returning operations give for a bad context or position.
+constexpr Colour INVALID_COLOUR = 0xFFFFFFFFu;
+// Colours are stored as 0x00RRGGBB; callers' high bytes are dropped.
+constexpr Colour COLOUR_MASK = 0x00FFFFFFu;
+
 // The context's target pixels, or null when the context is not live or its
 // window is gone.
 Surface* contextSurface(DrawContext* context);

@@ -6,7 +6,7 @@
 namespace host {
 namespace {
 
-constexpr Colour INVALID_COLOUR = 0xFFFFFFFFu;
+using detail::INVALID_COLOUR;
 
 template <typename Draw>
 bool drawOn(DrawContext* context, Draw&& draw) {
@@ -61,7 +61,7 @@ Colour setPixel(DrawContext* context, int x, int y, Colour colour) {
     detail::Surface* surface = detail::contextSurface(context);
     if (!surface || x < 0 || y < 0 || x >= surface->width || y >= surface->height)
         return INVALID_COLOUR;
-    colour &= 0x00FFFFFFu;
+    colour &= detail::COLOUR_MASK;
     surface->pixels[static_cast<std::size_t>(y) * surface->width + x] = colour;
     detail::Damage damage;
     damage.add(x, x, y);
