@@ -48,7 +48,7 @@ namespace detail {
 
 // Window sizes are clamped to this many pixels a side, so that client
 // pixels stay allocatable and MSG_SIZE's 16-bit fields always hold them.
-constexpr int MAX_WINDOW_EXTENT = 8192;
+constexpr int MAX_WINDOW_EXTENT = 4096;
 
 // Geometry is summed in 64 bits and clamped back, so no int input overflows.
 inline int clampToInt(long long value) {
