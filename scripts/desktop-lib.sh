@@ -3,6 +3,10 @@
 # is given with XSetInputFocus (xdotool windowfocus).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# Programs a script starts: ended if the script stops early.
+started=()
+trap 'for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -11,6 +11,7 @@ log="$out/probe.log"
 
 "$probe" >"$log" 2>"$out/probe.err" &
 pid=$!
+started+=("$pid")
 wait_line "$log" '^ready$'
 graphics=$(window_id "Probe Graphics")
 text=$(window_id "Probe Text")

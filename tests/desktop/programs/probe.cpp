@@ -10,7 +10,7 @@
 // graphics window ends the program with status 0.
 #include <cstdio>
 
-#include "host/host.h"
+#include "host/backend.h"
 
 namespace {
 
