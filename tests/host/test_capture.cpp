@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/backend.h"
 #include "host/headless/capture.h"
+#include "host/headless/headless.h"
 
 using host::headless::Capture;
 using host::headless::openCapture;
@@ -258,6 +260,100 @@ TEST_F(CaptureFile, FileThatVanishesBeforeTheEndIsReported) {
         EXPECT_EQ(error, "cannot write capture file " + dir_ + "/" + name + ": No such file or directory");
         std::filesystem::create_directory(dir_ + "/sub");
     }
+}
+
+// ---- through the host: a window drawn with a window context ----
+
+std::intptr_t plainProc(host::Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
+    return host::defWindowProc(window, type, wParam, lParam);
+}
+
+class HostCapture : public CaptureFile {
+protected:
+    void start(const std::string& name, const std::string& session = "") {
+        host::resetHost();
+        host::headless::Options options;
+        options.capturePath = dir_ + "/" + name;
+        options.closeAtEnd = false;
+        std::string error;
+        ASSERT_TRUE(host::headless::parseSession(session, "s", options.session, error));
+        host::useBackend(host::headless::create(std::move(options)));
+        host::WindowClass windowClass;
+        windowClass.name = "CaptureTest";
+        windowClass.proc = plainProc;
+        host::registerClass(windowClass);
+        window_ = host::createWindow("CaptureTest", "graphics", host::WS_CAPTION, 0, 0, 60, 40);
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override {
+        host::resetHost();
+        CaptureFile::TearDown();
+    }
+
+    // A black-edged box filled with colour, right and bottom edges excluded.
+    void drawBox(int left, int top, int right, int bottom, host::Colour colour) {
+        host::DrawContext* context = host::getDC(window_);
+        host::GdiObject* brush = host::createSolidBrush(colour);
+        host::GdiObject* previous = host::selectObject(context, brush);
+        host::rectangle(context, left, top, right, bottom);
+        host::selectObject(context, previous);
+        host::deleteObject(brush);
+        host::releaseDC(window_, context);
+    }
+    Picture windowPicture() {
+        const host::PixelView view = host::windowPixels(window_);
+        return Picture{view.width, view.height,
+                       std::vector<std::uint32_t>(view.pixels, view.pixels + static_cast<std::size_t>(view.width) * view.height)};
+    }
+
+    host::Window* window_ = nullptr;
+};
+
+TEST_F(HostCapture, PngHoldsWhatTheWindowContextDrew) {
+    start("window.png");
+    drawBox(10, 20, 30, 35, host::rgb(255, 0, 0));
+    const Picture drawn = windowPicture();
+    ASSERT_EQ(drawn.width, 60);
+    EXPECT_EQ(drawn.pixels[25 * 60 + 15], 0xFF0000u);
+    EXPECT_EQ(drawn.pixels[34 * 60 + 29], 0x000000u);
+    EXPECT_EQ(drawn.pixels[35 * 60 + 30], 0xFFFFFFu);
+    host::resetHost();   // destroying the back-end writes the file
+    EXPECT_EQ(readPng(dir_ + "/window.png"), drawn);
+}
+
+TEST_F(HostCapture, GifFramesFollowTheVirtualClock) {
+    start("window.gif", "wait 100\nwait 100\nwait 50\n");
+    drawBox(0, 0, 10, 10, host::rgb(0, 0, 255));
+    const Picture first = windowPicture();
+    host::backend().waitForInput(host::NO_DEADLINE);   // t = 100
+    drawBox(0, 0, 10, 10, host::rgb(0, 0, 255));       // the same again
+    host::backend().waitForInput(host::NO_DEADLINE);   // t = 200
+    drawBox(20, 5, 40, 25, host::rgb(0, 255, 0));
+    drawBox(20, 5, 40, 25, host::rgb(255, 255, 0));    // same moment: only this shows
+    const Picture second = windowPicture();
+    host::backend().waitForInput(host::NO_DEADLINE);   // t = 250
+    host::resetHost();
+    const DecodedGif gif = readGif(dir_ + "/window.gif");
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[0].delayCs, 20);
+    EXPECT_EQ(gif.frames[1].delayCs, 5);
+    EXPECT_EQ(gif.screens[0], first);
+    EXPECT_EQ(gif.screens[1], second);
+}
+
+using HostCaptureDeathTest = HostCapture;
+
+TEST_F(HostCaptureDeathTest, ExitWithoutDestroyingTheBackEndStillWritesTheFile) {
+    EXPECT_EXIT(
+        {
+            start("exit.png");
+            drawBox(5, 5, 15, 15, host::rgb(153, 102, 51));
+            std::exit(255);
+        },
+        testing::ExitedWithCode(255), "");
+    const Picture written = readPng(dir_ + "/exit.png");
+    ASSERT_EQ(written.width, 60);
+    EXPECT_EQ(written.pixels[10 * 60 + 10], 0x996633u);
 }
 
 }  // namespace
