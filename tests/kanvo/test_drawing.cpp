@@ -182,7 +182,7 @@ TEST_F(DrawingTest, ExtremeCoordinatesAreClippedNotOverflowed) {
     KANVO_rectangle(2, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0);
     EXPECT_EQ(countColour(RED), CANVAS_WIDTH * CANVAS_HEIGHT);
     blank_canvas();
-    KANVO_triangle(3, INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, INT_MIN, INT_MAX);
+    KANVO_triangle(3, INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, INT_MIN, 1);   // outline misses the canvas
     KANVO_rectangle(3, INT_MAX, INT_MAX, INT_MAX - 1, INT_MAX, 0);   // entirely off the canvas
     EXPECT_EQ(atDisplay(0, 0), WHITE);
 }

@@ -106,13 +106,14 @@ TEST_F(WindowTest, CommandsFromMenuAndShortcuts) {
         {CMD_PLAY_ONE, {'O', 'o', host::KEY_DIVIDE}},
     };
     // Each way of giving the command, from the same start state, must leave
-    // the same flags as the menu does.
+    // the same flags as the menu does. Animate starts halted, the others running.
     struct Flags {
         bool animating, stepRequested, loggingEnabled, recordingOn, playbackOn, playOneRequested;
         bool operator==(const Flags&) const = default;
     };
-    auto start = [] {
-        animating = true;
+    int current = 0;
+    auto start = [&current] {
+        animating = current != CMD_ANIMATE;
         stepRequested = false;
         loggingEnabled = true;
         recordingOn = playbackOn = playOneRequested = false;
@@ -121,9 +122,10 @@ TEST_F(WindowTest, CommandsFromMenuAndShortcuts) {
     auto flags = [] {
         return Flags{animating, stepRequested, loggingEnabled, recordingOn, playbackOn, playOneRequested};
     };
-    const Flags unchanged{true, false, true, false, false, false};
     for (const Case& c : cases) {
+        current = c.command;
         start();
+        const Flags unchanged = flags();
         graphics_window_proc(graphicsWindow, host::MSG_COMMAND, static_cast<std::uintptr_t>(c.command), 0);
         const Flags fromMenu = flags();
         EXPECT_FALSE(fromMenu == unchanged) << "command " << c.command << " did nothing";
@@ -138,9 +140,11 @@ TEST_F(WindowTest, CommandsFromMenuAndShortcuts) {
             EXPECT_TRUE(flags() == fromMenu) << "command " << c.command << ", key " << key;
         }
     }
-    start();
     EXPECT_FALSE(controlHeld);
+    current = 0;
     for (std::uintptr_t command : {0u, 9u, 10u}) {
+        start();
+        const Flags unchanged = flags();
         graphics_window_proc(graphicsWindow, host::MSG_COMMAND, command, 0);
         EXPECT_TRUE(flags() == unchanged) << "command " << command;
     }
