@@ -42,6 +42,12 @@ void pump_once() {
     host::Message message;
     bool taken = host::peekMessage(message);
     if (!taken && !pass_can_deliver_without_message()) {
+        if (!host::isWindow(graphicsWindow)) {
+            // The window is gone and its quit message was taken: nothing can
+            // arrive any more, so the wait reports a quit instead of hanging.
+            currentEvent.kind = KANVO_QUIT;
+            return;
+        }
         if (canvasDirty) copy_canvas();
         host::waitMessage();
         taken = host::peekMessage(message);

@@ -193,9 +193,14 @@ TEST_F(EventsTest, HaltedWaitShowsTheCanvasBeforeSleeping) {
 
 TEST_F(EventsTest, ClosingTheWindowEndsTheWaitWithQuit) {
     reopenWithSession("wait 200\nclose");
-    KANVO_animate(KANVO_ANI_HALT);
+    KANVO_animate(KANVO_ANI_RUN);
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
     EXPECT_EQ(next().kind, KANVO_QUIT);
     EXPECT_FALSE(host::isWindow(graphicsWindow));
+    // Nothing can arrive any more (no window, no timer): later waits report a
+    // quit at once instead of sleeping for ever.
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+    EXPECT_EQ(next().kind, KANVO_QUIT);
 }
 
 }  // namespace
