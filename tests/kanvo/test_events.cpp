@@ -193,10 +193,9 @@ TEST_F(EventsTest, HaltedWaitShowsTheCanvasBeforeSleeping) {
 
 TEST_F(EventsTest, ClosingTheWindowEndsTheWaitWithQuit) {
     reopenWithSession("wait 200\nclose");
-    KANVO_animate(KANVO_ANI_RUN);
-    EXPECT_EQ(next().kind, KANVO_PERIODIC);
     EXPECT_EQ(next().kind, KANVO_QUIT);
     EXPECT_FALSE(host::isWindow(graphicsWindow));
+    KANVO_animate(KANVO_ANI_RUN);
     // Nothing can arrive any more (no window, no timer): later waits report a
     // quit at once instead of sleeping for ever.
     EXPECT_EQ(next().kind, KANVO_QUIT);
