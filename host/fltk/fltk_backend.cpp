@@ -39,7 +39,7 @@ public:
         } else if (auto* prompt = dynamic_cast<PromptWindow*>(native)) {
             prompt->showModal();
         } else {
-            native->show();
+            static_cast<NativeWindow*>(native)->showAtHostPosition();
         }
     }
 

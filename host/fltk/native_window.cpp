@@ -6,6 +6,7 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include "host/fltk/latin1.h"
 
@@ -77,6 +78,13 @@ void NativeWindow::updateMenu() {
     menuItems_.build(menu, chosen);
     menuBar_->menu(menuItems_.items());
     menuBar_->redraw();
+}
+
+void NativeWindow::showAtHostPosition() {
+    const bool first = !shown();
+    show();
+    const Rect r = windowRect(window_);
+    if (first) XMoveWindow(fl_display, fl_xid(this), r.left, r.top);
 }
 
 void NativeWindow::present(const Rect& area) {
