@@ -29,6 +29,7 @@ bool parseSession(const std::string& text, const std::string& fileName,
 
 struct Options {
     std::vector<Action> session;
+    std::string sessionName;   // the session file as given, for FILE:LINE messages
     // After the last action the virtual user closes the graphics window.
     bool closeAtEnd = true;
     std::string capturePath;   // "" for none; .png or .gif

@@ -1,0 +1,267 @@
+// capture_gif.cpp: every picture the graphics window showed, as a looping
+// animated GIF encoded with giflib.
+//
+// The stream is encoded into memory as pictures arrive and written to the
+// file once, by finish. Two things are only known later, so their bytes are
+// patched in place: the global palette (at a fixed offset after the screen
+// descriptor, always 256 entries) and the delay of the last encoded frame,
+// which grows until a different picture arrives. Each frame holds only the
+// bounding box of what changed since the frame before; frames are never
+// disposed, so the screen keeps the rest.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "host/headless/capture.h"
+#include "host/headless/gif_palette.h"
+
+namespace host::headless {
+namespace {
+
+constexpr std::size_t GLOBAL_PALETTE_OFFSET = 13;   // "GIF89a" and the screen descriptor
+constexpr std::int64_t MAX_DELAY_CS = 0xFFFF;
+constexpr std::uint32_t PAD_COLOUR = 0xFFFFFF;
+
+struct Box { int left = 0, top = 0, width = 0, height = 0; };
+
+bool sameRow(const Picture& a, const Picture& b, int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * a.width;
+    return std::memcmp(&a.pixels[at], &b.pixels[at], sizeof(std::uint32_t) * a.width) == 0;
+}
+
+// The smallest box holding every pixel where a and b (of one size) differ;
+// false when they are equal.
+bool changedBox(const Picture& a, const Picture& b, Box& box) {
+    int top = 0;
+    while (top < a.height && sameRow(a, b, top)) ++top;
+    if (top == a.height) return false;
+    int bottom = a.height - 1;
+    while (sameRow(a, b, bottom)) --bottom;
+    int left = a.width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const std::uint32_t* rowA = &a.pixels[static_cast<std::size_t>(y) * a.width];
+        const std::uint32_t* rowB = &b.pixels[static_cast<std::size_t>(y) * b.width];
+        for (int x = 0; x < left; ++x)
+            if (rowA[x] != rowB[x]) { left = x; break; }
+        for (int x = a.width - 1; x > right; --x)
+            if (rowA[x] != rowB[x]) { right = x; break; }
+    }
+    box = {left, top, right - left + 1, bottom - top + 1};
+    return true;
+}
+
+class GifCapture : public Capture {
+public:
+    explicit GifCapture(std::string path) : path_(std::move(path)) {}
+    ~GifCapture() override {
+        if (gif_) EGifCloseFile(gif_, nullptr);
+    }
+
+    void frame(const Picture& picture, std::int64_t timeMs) override {
+        if (finished_ || picture.width <= 0 || picture.height <= 0) return;
+        if (screen_.width == 0) {
+            screen_.width = picture.width;
+            screen_.height = picture.height;
+        }
+        const Picture& fitted = fit(picture);
+        if (hasPending_) {
+            if (fitted == pending_) return;
+            if (timeMs == pendingStart_) {
+                // Only the last picture of one moment is ever seen.
+                pending_ = fitted;
+                if (encodedAny_ && pending_ == shown_) hasPending_ = false;
+                return;
+            }
+            encodePending();
+        }
+        if (encodedAny_ && fitted == shown_) return;
+        pending_ = fitted;
+        pendingStart_ = timeMs;
+        hasPending_ = true;
+    }
+
+    bool finish(std::int64_t endMs, std::string& error) override {
+        if (finished_) return true;
+        finished_ = true;
+        if (hasPending_) encodePending();
+        if (!encodedAny_) {
+            error = "capture file " + path_ + " not written: the graphics window showed nothing";
+            return false;
+        }
+        closeLastFrame(endMs);
+        if (gif_) {
+            int code = 0;
+            if (EGifCloseFile(gif_, &code) != GIF_OK) fail(code);
+            gif_ = nullptr;
+        }
+        if (!failure_.empty()) {
+            error = "cannot write capture file " + path_ + ": " + failure_;
+            return false;
+        }
+        const auto& colours = palette_.exactColours();
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            std::uint8_t* entry = &bytes_[GLOBAL_PALETTE_OFFSET + 3 * i];
+            entry[0] = static_cast<std::uint8_t>(colours[i] >> 16);
+            entry[1] = static_cast<std::uint8_t>(colours[i] >> 8);
+            entry[2] = static_cast<std::uint8_t>(colours[i]);
+        }
+        return writeFile(error);
+    }
+
+private:
+    static int collect(GifFileType* gif, const GifByteType* data, int size) {
+        auto* self = static_cast<GifCapture*>(gif->UserData);
+        self->bytes_.insert(self->bytes_.end(), data, data + size);
+        return size;
+    }
+
+    void fail(int code) {
+        if (failure_.empty()) {
+            const char* text = GifErrorString(code);
+            failure_ = text ? text : "GIF encoder error";
+        }
+    }
+
+    // The picture at the screen's size: cropped, or padded with white.
+    const Picture& fit(const Picture& picture) {
+        if (picture.width == screen_.width && picture.height == screen_.height) return picture;
+        fitted_.width = screen_.width;
+        fitted_.height = screen_.height;
+        fitted_.pixels.assign(static_cast<std::size_t>(screen_.width) * screen_.height, PAD_COLOUR);
+        const int width = std::min(picture.width, screen_.width);
+        for (int y = 0; y < std::min(picture.height, screen_.height); ++y)
+            std::copy_n(&picture.pixels[static_cast<std::size_t>(y) * picture.width], width,
+                        &fitted_.pixels[static_cast<std::size_t>(y) * screen_.width]);
+        return fitted_;
+    }
+
+    bool open() {
+        int code = 0;
+        gif_ = EGifOpen(this, collect, &code);
+        if (!gif_) {
+            fail(code);
+            return false;
+        }
+        EGifSetGifVersion(gif_, true);
+        ColorMapObject* global = GifMakeMapObject(GifPalette::SIZE, nullptr);
+        const bool ok = global &&
+            EGifPutScreenDesc(gif_, screen_.width, screen_.height, 8, 0, global) == GIF_OK;
+        GifFreeMapObject(global);
+        // The application extension that makes viewers loop for ever.
+        const GifByteType loop[3] = {1, 0, 0};
+        if (!ok || EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+            EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") != GIF_OK ||
+            EGifPutExtensionBlock(gif_, 3, loop) != GIF_OK || EGifPutExtensionTrailer(gif_) != GIF_OK) {
+            fail(gif_->Error);
+            return false;
+        }
+        return true;
+    }
+
+    void encodePending() {
+        hasPending_ = false;
+        Box box{0, 0, screen_.width, screen_.height};
+        if (encodedAny_) {
+            closeLastFrame(pendingStart_);
+            changedBox(pending_, shown_, box);
+        }
+        encode(pending_, box);
+        std::swap(shown_, pending_);
+        lastStart_ = pendingStart_;
+        encodedAny_ = true;
+    }
+
+    // Gives the last encoded frame its delay up to untilMs; delays too long
+    // for one frame continue in one-pixel frames that change nothing.
+    void closeLastFrame(std::int64_t untilMs) {
+        if (!failure_.empty()) return;
+        std::int64_t left = untilMs / 10 - lastStart_ / 10;
+        for (;;) {
+            const std::int64_t delay = std::min(left, MAX_DELAY_CS);
+            bytes_[delayOffset_] = static_cast<std::uint8_t>(delay & 0xFF);
+            bytes_[delayOffset_ + 1] = static_cast<std::uint8_t>(delay >> 8);
+            left -= delay;
+            if (left <= 0 || !failure_.empty()) return;
+            encode(shown_, Box{0, 0, 1, 1});
+        }
+    }
+
+    // Appends one frame: picture inside box, with a delay of 0 for now.
+    void encode(const Picture& picture, const Box& box) {
+        if (!failure_.empty() || (!gif_ && !open())) return;
+        indices_.resize(static_cast<std::size_t>(box.width) * box.height);
+        bool exact = true;
+        for (int y = 0; y < box.height && exact; ++y) {
+            const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(box.top + y) * picture.width + box.left];
+            exact = palette_.mapExact(row, box.width, &indices_[static_cast<std::size_t>(y) * box.width]);
+        }
+        ColorMapObject* local = nullptr;
+        if (!exact) {
+            for (int y = 0; y < box.height; ++y) {
+                const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(box.top + y) * picture.width + box.left];
+                palette_.mapFixed(row, box.width, &indices_[static_cast<std::size_t>(y) * box.width]);
+            }
+            GifColorType colours[GifPalette::SIZE];
+            const auto& fixed = GifPalette::fixedColours();
+            for (int i = 0; i < GifPalette::SIZE; ++i)
+                colours[i] = {static_cast<GifByteType>(fixed[i] >> 16), static_cast<GifByteType>(fixed[i] >> 8),
+                              static_cast<GifByteType>(fixed[i])};
+            local = GifMakeMapObject(GifPalette::SIZE, colours);
+        }
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.DelayTime = 0;
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        GifByteType extension[4];
+        EGifGCBToExtension(&control, extension);
+        // The extension is written as 0x21 0xF9 0x04 flags delay-lo delay-hi ...
+        const std::size_t offset = bytes_.size() + 4;
+        bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
+                  EGifPutImageDesc(gif_, box.left, box.top, box.width, box.height, false, local) == GIF_OK;
+        for (int y = 0; ok && y < box.height; ++y)
+            ok = EGifPutLine(gif_, &indices_[static_cast<std::size_t>(y) * box.width], box.width) == GIF_OK;
+        GifFreeMapObject(local);
+        if (!ok) fail(gif_->Error);
+        delayOffset_ = offset;
+    }
+
+    bool writeFile(std::string& error) {
+        std::FILE* file = std::fopen(path_.c_str(), "wb");
+        int problem = file ? 0 : errno;
+        if (file && std::fwrite(bytes_.data(), 1, bytes_.size(), file) != bytes_.size()) problem = errno;
+        if (file && std::fclose(file) != 0 && problem == 0) problem = errno;
+        if (problem != 0) {
+            error = "cannot write capture file " + path_ + ": " + std::strerror(problem);
+            return false;
+        }
+        return true;
+    }
+
+    std::string path_;
+    Picture screen_;   // only its size: that of the first picture
+    Picture shown_;    // what the encoded frames leave on the screen
+    Picture pending_;  // the newest picture, not encoded yet
+    Picture fitted_;
+    std::int64_t pendingStart_ = 0;
+    std::int64_t lastStart_ = 0;
+    bool hasPending_ = false;
+    bool encodedAny_ = false;
+    bool finished_ = false;
+    GifFileType* gif_ = nullptr;
+    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> indices_;
+    std::size_t delayOffset_ = 0;
+    GifPalette palette_;
+    std::string failure_;
+};
+
+}  // namespace
+
+std::unique_ptr<Capture> createGifCapture(const std::string& path) {
+    return std::make_unique<GifCapture>(path);
+}
+
+}  // namespace host::headless

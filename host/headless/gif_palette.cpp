@@ -1,0 +1,92 @@
+// gif_palette.cpp: exact and fixed palettes of the GIF capture.
+#include "host/headless/gif_palette.h"
+
+namespace host::headless {
+namespace {
+
+std::array<std::uint32_t, GifPalette::SIZE> makeFixedColours() {
+    std::array<std::uint32_t, GifPalette::SIZE> colours{};
+    // The package's named colours, in the order of its colour table.
+    const std::uint32_t named[24] = {
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+        0x9900CC, 0x003399, 0x996699, 0x99FFFF, 0x99FFCC, 0xFF6600, 0x996633, 0xFF99CC,
+        0xFFFF99, 0xCC9933, 0xFF9966, 0x006633, 0x33CC99, 0x999933, 0x808080, 0xCCCCCC,
+    };
+    int n = 0;
+    for (std::uint32_t colour : named) colours[n++] = colour;
+    // A 6 by 6 by 6 colour cube, then 16 grays between its levels.
+    for (unsigned r = 0; r < 6; ++r)
+        for (unsigned g = 0; g < 6; ++g)
+            for (unsigned b = 0; b < 6; ++b) colours[n++] = (r * 51) << 16 | (g * 51) << 8 | (b * 51);
+    for (unsigned k = 0; k < 16; ++k) {
+        const unsigned level = 8 + 16 * k;
+        colours[n++] = level << 16 | level << 8 | level;
+    }
+    return colours;
+}
+
+int distance(std::uint32_t a, std::uint32_t b) {
+    const int dr = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
+    const int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
+    const int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
+    return dr * dr + dg * dg + db * db;
+}
+
+}  // namespace
+
+const std::array<std::uint32_t, GifPalette::SIZE>& GifPalette::fixedColours() {
+    static const std::array<std::uint32_t, SIZE> colours = makeFixedColours();
+    return colours;
+}
+
+bool GifPalette::mapExact(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out) {
+    if (exactFull_) return false;
+    // Pictures are mostly runs of one colour: remember the last lookup.
+    std::uint32_t lastColour = 0;
+    std::uint8_t lastIndex = 0;
+    bool haveLast = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t colour = pixels[i] & 0xFFFFFF;
+        if (!haveLast || colour != lastColour) {
+            auto found = exactIndex_.find(colour);
+            if (found == exactIndex_.end()) {
+                if (exact_.size() == SIZE) {
+                    exactFull_ = true;
+                    return false;
+                }
+                found = exactIndex_.emplace(colour, static_cast<std::uint8_t>(exact_.size())).first;
+                exact_.push_back(colour);
+            }
+            lastColour = colour;
+            lastIndex = found->second;
+            haveLast = true;
+        }
+        out[i] = lastIndex;
+    }
+    return true;
+}
+
+void GifPalette::mapFixed(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out) {
+    const auto& fixed = fixedColours();
+    std::uint32_t lastColour = 0;
+    std::uint8_t lastIndex = 0;
+    bool haveLast = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t colour = pixels[i] & 0xFFFFFF;
+        if (!haveLast || colour != lastColour) {
+            auto found = nearestCache_.find(colour);
+            if (found == nearestCache_.end()) {
+                int best = 0;
+                for (int k = 1; k < SIZE; ++k)
+                    if (distance(colour, fixed[k]) < distance(colour, fixed[best])) best = k;
+                found = nearestCache_.emplace(colour, static_cast<std::uint8_t>(best)).first;
+            }
+            lastColour = colour;
+            lastIndex = found->second;
+            haveLast = true;
+        }
+        out[i] = lastIndex;
+    }
+}
+
+}  // namespace host::headless

@@ -1,0 +1,187 @@
+// headless_backend.cpp: the back-end with no screen. Its clock is virtual and
+// moves only inside waitForInput, where the virtual user acts; what the
+// graphics window presents is kept for the capture, and text window lines go
+// to the console mirror.
+//
+// The capture file is written once: when the back-end is destroyed, or from
+// an atexit handler when the program ends with exit() first. The handler
+// touches only the back-end's own copies, never the host, whose state may
+// already be gone by then.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/console_mirror.h"
+#include "host/headless/capture.h"
+#include "host/headless/headless.h"
+#include "host/headless/virtual_user.h"
+
+namespace host::headless {
+namespace {
+
+class HeadlessBackend;
+// Back-ends with a capture still to write. A plain pointer chain, so that it
+// is never destroyed before the atexit handler runs.
+HeadlessBackend* unwrittenCaptures = nullptr;
+bool atexitInstalled = false;
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend(Options options, std::unique_ptr<Capture> capture, std::unique_ptr<ConsoleMirror> console)
+        : user_(std::move(options.session), std::move(options.sessionName), options.closeAtEnd),
+          capture_(std::move(capture)),
+          console_(std::move(console)) {
+        if (capture_) {
+            next_ = unwrittenCaptures;
+            unwrittenCaptures = this;
+            if (!atexitInstalled) {
+                atexitInstalled = true;
+                std::atexit(writeUnwrittenCaptures);
+            }
+        }
+    }
+    ~HeadlessBackend() override { finishCapture(); }
+
+    void windowCreated(Window* window) override {
+        if (!graphics_ && !graphicsGone_ && !isDialog(window)) graphics_ = window;
+    }
+    void windowShown(Window*, bool) override {}
+    void windowDestroyed(Window* window) override {
+        if (window != graphics_) return;
+        commitFrame();
+        graphics_ = nullptr;
+        graphicsGone_ = true;
+    }
+    void menuChanged(Window*) override {}
+
+    void present(Window* window, const Rect& area) override {
+        if (!capture_ || window != graphicsWindow()) return;
+        const PixelView view = windowPixels(window);
+        if (!view.pixels || view.width <= 0 || view.height <= 0) return;
+        const std::size_t width = static_cast<std::size_t>(view.width);
+        if (latest_.width != view.width || latest_.height != view.height) {
+            latest_.width = view.width;
+            latest_.height = view.height;
+            latest_.pixels.assign(view.pixels, view.pixels + width * view.height);
+        } else {
+            const int left = std::clamp(area.left, 0, view.width), right = std::clamp(area.right, 0, view.width);
+            const int top = std::clamp(area.top, 0, view.height), bottom = std::clamp(area.bottom, 0, view.height);
+            for (int y = top; y < bottom && left < right; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * width + left;
+                std::copy_n(view.pixels + at, right - left, latest_.pixels.begin() + at);
+            }
+        }
+        dirty_ = true;
+    }
+
+    void dialogStarted(Window* dialog, const DialogTemplate& layout) override { user_.dialogStarted(dialog, layout); }
+    void dialogEnded(Window* dialog) override { user_.dialogEnded(dialog); }
+
+    void waitForInput(std::int64_t deadline) override {
+        // Whatever was presented at this moment is what the moment shows.
+        commitFrame();
+        user_.act(deadline, now_, graphicsWindow());
+    }
+
+    std::int64_t nowMs() override { return now_; }
+    Size screenSize() override { return {SCREEN_WIDTH, SCREEN_HEIGHT}; }
+
+    void textPrinted(Window*, const std::string& text) override {
+        if (console_) console_->writeLine(text);
+    }
+
+private:
+    static void writeUnwrittenCaptures() {
+        while (unwrittenCaptures) unwrittenCaptures->finishCapture();
+    }
+
+    // The graphics window: the first top-level window, never another once it
+    // is gone (the text window must not be closed or captured in its place).
+    Window* graphicsWindow() {
+        if (!graphics_ && !graphicsGone_) graphics_ = mainWindow();
+        return graphics_;
+    }
+
+    void commitFrame() {
+        if (capture_ && dirty_) capture_->frame(latest_, now_);
+        dirty_ = false;
+    }
+
+    void finishCapture() {
+        if (!capture_ || written_) return;
+        written_ = true;
+        for (HeadlessBackend** link = &unwrittenCaptures; *link; link = &(*link)->next_) {
+            if (*link == this) {
+                *link = next_;
+                break;
+            }
+        }
+        commitFrame();
+        std::string error;
+        if (!capture_->finish(now_, error)) std::fprintf(stderr, "kanvo: %s\n", error.c_str());
+    }
+
+    VirtualUser user_;
+    std::unique_ptr<Capture> capture_;
+    std::unique_ptr<ConsoleMirror> console_;
+    std::int64_t now_ = 0;
+    Window* graphics_ = nullptr;
+    bool graphicsGone_ = false;
+    Picture latest_;       // the graphics window's pixels as last presented
+    bool dirty_ = false;   // latest_ changed since it last went to the capture
+    bool written_ = false;
+    HeadlessBackend* next_ = nullptr;
+};
+
+[[noreturn]] void stopBeforeStart(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(2);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> create(Options options) {
+    std::string error;
+    std::unique_ptr<Capture> capture;
+    if (!options.capturePath.empty()) {
+        capture = openCapture(options.capturePath, error);
+        if (!capture) stopBeforeStart("kanvo: " + error);
+    }
+    std::unique_ptr<ConsoleMirror> console;
+    if (!options.consolePath.empty()) {
+        console = ConsoleMirror::open(options.consolePath, error);
+        if (!console) stopBeforeStart("kanvo: " + error);
+    }
+    return std::make_unique<HeadlessBackend>(std::move(options), std::move(capture), std::move(console));
+}
+
+std::unique_ptr<Backend> createFromEnvironment() {
+    Options options;
+    if (const char* path = std::getenv("KANVO_SESSION"); path && *path) {
+        std::FILE* file = std::fopen(path, "rb");
+        std::string text;
+        int problem = file ? 0 : errno;
+        char buffer[4096];
+        while (file && problem == 0) {
+            const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+            text.append(buffer, got);
+            if (got < sizeof buffer) {
+                if (std::ferror(file)) problem = errno ? errno : EIO;
+                break;
+            }
+        }
+        if (file) std::fclose(file);
+        if (problem != 0)
+            stopBeforeStart(std::string("kanvo: cannot read session file ") + path + ": " + std::strerror(problem));
+        std::string error;
+        if (!parseSession(text, path, options.session, error)) stopBeforeStart(error);
+        options.sessionName = path;
+    }
+    if (const char* path = std::getenv("KANVO_CAPTURE"); path && *path) options.capturePath = path;
+    if (const char* path = std::getenv("KANVO_CONSOLE"); path && *path) options.consolePath = path;
+    return create(std::move(options));
+}
+
+}  // namespace host::headless

@@ -1,0 +1,134 @@
+// session.cpp: the session file of the virtual user, one action per line.
+//
+// '#' starts a comment and blank lines are skipped, except that the text of
+// `type` and `reply` is the rest of the line after one space, '#' included.
+// Line numbers count every line, comments and blank ones too.
+#include <charconv>
+#include <sstream>
+
+#include "host/headless/chord.h"
+#include "host/headless/headless.h"
+
+namespace host::headless {
+namespace {
+
+constexpr long long MAX_WAIT_MS = 1'000'000'000'000LL;   // about 31 years
+constexpr long long MAX_COORDINATE = 65535;
+constexpr long long MAX_COMMAND = 0x7FFFFFFF;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && isSpace(text[at])) ++at;
+        std::size_t end = at;
+        while (end < text.size() && !isSpace(text[end])) ++end;
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// A decimal number 0..max with nothing else; false otherwise.
+enum class Number { OK, NOT_A_NUMBER, OUT_OF_RANGE };
+Number parseNumber(const std::string& word, long long max, long long& value) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || end != last) return Number::NOT_A_NUMBER;
+    if (error == std::errc::result_out_of_range || value < 0 || value > max) return Number::OUT_OF_RANGE;
+    return Number::OK;
+}
+
+// One line that is neither blank nor a comment. Empty result means success.
+std::string parseAction(const std::string& line, Action& action) {
+    std::size_t start = 0;
+    while (start < line.size() && isSpace(line[start])) ++start;
+    std::size_t verbEnd = start;
+    while (verbEnd < line.size() && !isSpace(line[verbEnd]) && line[verbEnd] != '#') ++verbEnd;
+    const std::string verb = line.substr(start, verbEnd - start);
+
+    if (verb == "type" || verb == "reply") {
+        action.kind = verb == "type" ? Action::TYPE : Action::REPLY;
+        action.text = verbEnd < line.size() ? line.substr(verbEnd + 1) : std::string();
+        return {};
+    }
+
+    std::string rest = line.substr(verbEnd);
+    rest = rest.substr(0, rest.find('#'));
+    const std::vector<std::string> args = splitWords(rest);
+
+    if (verb == "wait") {
+        action.kind = Action::WAIT;
+        if (args.size() != 1) return "wait needs a number of milliseconds";
+        switch (parseNumber(args[0], MAX_WAIT_MS, action.number)) {
+            case Number::OK: return {};
+            case Number::NOT_A_NUMBER: return "wait needs a number of milliseconds";
+            case Number::OUT_OF_RANGE:
+                return "wait must be 0 to " + std::to_string(MAX_WAIT_MS) + " milliseconds";
+        }
+    }
+    if (verb == "click") {
+        action.kind = Action::CLICK;
+        if (args.size() != 2) return "click needs two coordinates X Y";
+        long long* targets[] = {&action.number, &action.number2};
+        for (int i = 0; i < 2; ++i) {
+            switch (parseNumber(args[i], MAX_COORDINATE, *targets[i])) {
+                case Number::OK: break;
+                case Number::NOT_A_NUMBER: return "click needs two coordinates X Y";
+                case Number::OUT_OF_RANGE: return "click coordinates must be 0 to 65535";
+            }
+        }
+        return {};
+    }
+    if (verb == "key") {
+        action.kind = Action::KEY;
+        if (args.size() != 1) return "key needs one key chord, e.g. ctrl+p";
+        Chord chord;
+        if (!parseChord(args[0], chord)) return "unknown key '" + args[0] + "'";
+        action.text = args[0];
+        return {};
+    }
+    if (verb == "menu") {
+        action.kind = Action::MENU;
+        if (args.size() != 1 || parseNumber(args[0], MAX_COMMAND, action.number) != Number::OK)
+            return "menu needs a command number";
+        return {};
+    }
+    if (verb == "close") {
+        action.kind = Action::CLOSE;
+        if (!args.empty()) return "close takes no arguments";
+        return {};
+    }
+    return "unknown verb '" + verb + "'";
+}
+
+}  // namespace
+
+bool parseSession(const std::string& text, const std::string& fileName, std::vector<Action>& out,
+                  std::string& error) {
+    std::vector<Action> actions;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t first = 0;
+        while (first < line.size() && isSpace(line[first])) ++first;
+        if (first == line.size() || line[first] == '#') continue;
+        Action action;
+        action.line = number;
+        const std::string problem = parseAction(line, action);
+        if (!problem.empty()) {
+            error = fileName + ":" + std::to_string(number) + ": " + problem;
+            return false;
+        }
+        actions.push_back(std::move(action));
+    }
+    out = std::move(actions);
+    return true;
+}
+
+}  // namespace host::headless

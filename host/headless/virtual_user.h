@@ -1,0 +1,52 @@
+// virtual_user.h: the user of a headless run, acting out a session against
+// the virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/backend.h"
+#include "host/headless/headless.h"
+
+namespace host::headless {
+
+// Virtual time the user waits for a dialog to reply to, and that a program
+// may go on running once the session is over, before the run is stopped.
+constexpr std::int64_t PATIENCE_MS = 10'000;
+
+class VirtualUser {
+public:
+    VirtualUser(std::vector<Action> session, std::string sessionName, bool closeAtEnd);
+
+    // One call of the back-end's wait: either moves now forward, never past
+    // deadline, or carries out one action by posting input, and returns.
+    // When the program waits longer than the user's patience allows, prints
+    // why on stderr and exits with status 3.
+    void act(std::int64_t deadline, std::int64_t& now, Window* graphics);
+
+    void dialogStarted(Window* dialog, const DialogTemplate& layout);
+    void dialogEnded(Window* dialog);
+
+private:
+    struct OpenDialog {
+        Window* window = nullptr;
+        int editId = -1;         // the first edit control, or -1
+        int buttonId = IDOK;     // the default push button
+    };
+
+    void perform(const Action& action, Window* graphics);
+    void reply(const std::string& text);
+    [[noreturn]] void giveUp(const std::string& message);
+
+    std::vector<Action> session_;
+    std::string sessionName_;
+    bool closeAtEnd_;
+    std::size_t next_ = 0;               // the action being carried out
+    bool waiting_ = false;               // next_ is a wait or reply that has begun
+    std::int64_t waitEnd_ = 0;           // when the wait is over or patience runs out
+    bool ended_ = false;                 // every action done (and the close requested)
+    std::vector<OpenDialog> dialogs_;    // innermost last
+};
+
+}  // namespace host::headless

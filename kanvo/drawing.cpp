@@ -1,0 +1,222 @@
+// drawing.cpp: the drawing engine. The two drawing routines validate and log,
+// render_command turns one DrawCommand into host drawing calls on the canvas,
+// and flush/clear move or blank the whole canvas.
+//
+// Every call creates the pen, brush or font it needs, selects it into
+// canvasDC, draws, selects the previous objects back and deletes what it
+// created, so the canvas's own pen stays the one-pixel black default.
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "kanvo/canvas.h"
+#include "kanvo/package.h"
+
+bool canvasDirty = true;
+bool loggingEnabled = true;
+
+namespace {
+
+// The command's colour; a command built by hand with an illegal index draws red.
+host::Colour colour_of(const DrawCommand& command) {
+    int index = command.colour >= 0 && command.colour < COLOUR_COUNT ? command.colour : 2;
+    return colourTable[index];
+}
+
+// A negative width becomes its absolute value (saturated at INT_MAX), reported.
+int corrected_width(int width) {
+    if (width >= 0) return width;
+    int absolute = clamp_to_int(-std::int64_t{width});
+    console_printf("Width of %d not possible, using width %d\n", width, absolute);
+    return absolute;
+}
+
+void restore(host::GdiObject* previous) {
+    if (previous != nullptr) host::selectObject(canvasDC, previous);
+}
+
+// Runs draw with a solid pen of the command's colour and width selected, and,
+// when fill is set, a solid brush of that colour (else the null brush).
+template <class Draw>
+void with_pen_and_brush(const DrawCommand& command, bool fill, Draw draw) {
+    host::Colour colour = colour_of(command);
+    host::GdiObject* pen = host::createPen(host::PEN_SOLID, command.width, colour);
+    host::GdiObject* brush =
+        fill ? host::createSolidBrush(colour) : host::getStockObject(host::STOCK_NULL_BRUSH);
+    host::GdiObject* previousPen = host::selectObject(canvasDC, pen);
+    host::GdiObject* previousBrush = host::selectObject(canvasDC, brush);
+    draw();
+    restore(previousPen);
+    restore(previousBrush);
+    host::deleteObject(pen);
+    if (fill) host::deleteObject(brush);
+}
+
+template <class Draw>
+void with_pen(const DrawCommand& command, Draw draw) {
+    host::GdiObject* pen = host::createPen(host::PEN_SOLID, command.width, colour_of(command));
+    host::GdiObject* previousPen = host::selectObject(canvasDC, pen);
+    draw();
+    restore(previousPen);
+    host::deleteObject(pen);
+}
+
+// Lines of the text at column px(x1); line k has the upper-left corner of its
+// cell at row py(y1) + (k - 1) * h, so the anchor is the lower-left corner of
+// the first line. Each '\n' starts a new line, an empty one included.
+void render_text(const DrawCommand& command) {
+    host::setTextColor(canvasDC, colour_of(command));
+    int previousMode = host::getBkMode(canvasDC);
+    host::setBkMode(canvasDC, host::BK_TRANSPARENT);
+
+    host::FontSpec spec;
+    spec.height = clamp_to_int(-std::int64_t{command.x2});   // negative: character height
+    spec.weight = 400;
+    spec.faceName = "KANVO-font";
+    host::GdiObject* font = host::createFont(spec);
+    host::GdiObject* previousFont = host::selectObject(canvasDC, font);
+
+    void* locked = command.text != nullptr ? host::lockBlock(command.text) : nullptr;
+    if (locked != nullptr) {
+        const char* text = static_cast<const char*>(locked);
+        std::size_t length = strnlen(text, host::blockSize(command.text));
+        host::Size extent;
+        host::getTextExtent(canvasDC, text, clamp_to_int(static_cast<std::int64_t>(length)), extent);
+        const int column = px(command.x1);
+        std::int64_t row = py64(command.y1) - extent.cy;
+        std::size_t start = 0;
+        for (;;) {
+            const char* newline =
+                static_cast<const char*>(std::memchr(text + start, '\n', length - start));
+            std::size_t end = newline != nullptr ? static_cast<std::size_t>(newline - text) : length;
+            host::textOut(canvasDC, column, clamp_to_int(row), text + start,
+                          clamp_to_int(static_cast<std::int64_t>(end - start)));
+            if (end >= length || row > INT_MAX) break;   // lines further down are off the canvas
+            start = end + 1;
+            row += extent.cy;
+        }
+        host::unlockBlock(command.text);
+    }
+
+    host::setBkMode(canvasDC, previousMode);
+    restore(previousFont);
+    host::deleteObject(font);
+}
+
+}  // namespace
+
+void render_command(const DrawCommand& command) {
+    const bool fill = command.width == 0;
+    switch (command.kind) {
+    case DRAW_TRIANGLE:
+        with_pen_and_brush(command, fill, [&] {
+            const host::PixelPoint corners[3] = {{px(command.x1), py(command.y1)},
+                                                 {px(command.x2), py(command.y2)},
+                                                 {px(command.x3), py(command.y3)}};
+            host::polygon(canvasDC, corners, 3);
+        });
+        break;
+    case DRAW_RECTANGLE:
+    case DRAW_OVAL:
+        // (x1, y1) is the upper-left and (x2, y2) the lower-right corner; both
+        // are inside the box, whose right and bottom edges are exclusive.
+        with_pen_and_brush(command, fill, [&] {
+            int left = px(command.x1), top = py(command.y1);
+            int right = clamp_to_int(px64(command.x2) + 1), bottom = clamp_to_int(py64(command.y2) + 1);
+            if (command.kind == DRAW_RECTANGLE) {
+                host::rectangle(canvasDC, left, top, right, bottom);
+            } else {
+                host::ellipse(canvasDC, left, top, right, bottom);
+            }
+        });
+        break;
+    case DRAW_LINE:
+        with_pen(command, [&] {
+            host::moveTo(canvasDC, px(command.x1), py(command.y1));
+            host::lineTo(canvasDC, px(command.x2), py(command.y2));
+        });
+        break;
+    case DRAW_PIXEL:
+        host::setPixel(canvasDC, px(command.x1), py(command.y1), colour_of(command));
+        break;
+    case DRAW_TEXT:
+        render_text(command);
+        break;
+    default:
+        break;   // unknown kinds draw nothing but still count as a change
+    }
+    canvasDirty = true;
+}
+
+int KANVO_triangle(int colour, int x1, int y1, int x2, int y2, int x3, int y3, int width) {
+    colour = validate_colour(colour);
+    width = corrected_width(width);
+    if (loggingEnabled) {
+        console_printf("%s triangle at (%d,%d), (%d,%d), (%d,%d)\n", colourNames[colour], x1, y1, x2,
+                       y2, x3, y3);
+    }
+    DrawCommand command;
+    command.kind = DRAW_TRIANGLE;
+    command.colour = colour;
+    command.width = width;
+    command.x1 = x1, command.y1 = y1;
+    command.x2 = x2, command.y2 = y2;
+    command.x3 = x3, command.y3 = y3;
+    render_command(command);
+    return 1;
+}
+
+int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width) {
+    // Afterwards (x1, y1) is the upper-left and (x2, y2) the lower-right corner.
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 < y2) std::swap(y1, y2);
+    colour = validate_colour(colour);
+    width = corrected_width(width);
+    if (loggingEnabled) {
+        if (width == 0) {
+            console_printf("%s rectangle with bounding box (%d,%d) to (%d,%d), filled\n",
+                           colourNames[colour], x1, y1, x2, y2);
+        } else {
+            console_printf("%s rectangle with bounding box (%d,%d) to (%d,%d) with line width %d\n",
+                           colourNames[colour], x1, y1, x2, y2, width);
+        }
+    }
+    DrawCommand command;
+    command.kind = DRAW_RECTANGLE;
+    command.colour = colour;
+    command.width = width;
+    command.x1 = x1, command.y1 = y1;
+    command.x2 = x2, command.y2 = y2;
+    render_command(command);
+    return 1;
+}
+
+void copy_canvas() {
+    if (windowDC == nullptr || canvasDC == nullptr) return;
+    host::bitBlt(windowDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, canvasDC, 0, 0, host::ROP_SRCCOPY);
+    canvasDirty = false;
+}
+
+int KANVO_flush() {
+    if (loggingEnabled) console_printf("Flushing the graphics window\n");
+    if (canvasDirty) copy_canvas();
+    return 1;
+}
+
+// White inside; the canvas's default one-pixel black pen draws the outermost
+// rows and columns, so a blank canvas has a black frame.
+void blank_canvas() {
+    host::GdiObject* brush = host::createSolidBrush(colourTable[1]);
+    host::GdiObject* previousBrush = host::selectObject(canvasDC, brush);
+    host::rectangle(canvasDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT);
+    restore(previousBrush);
+    host::deleteObject(brush);
+    canvasDirty = true;
+}
+
+int KANVO_clear() {
+    if (loggingEnabled) console_printf("Clearing the graphics window\n");
+    blank_canvas();
+    return 1;
+}

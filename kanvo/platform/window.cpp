@@ -1,0 +1,198 @@
+// window.cpp: the package's two windows. KANVO_open creates them and the
+// canvas, graphics_window_proc turns the graphics window's messages into
+// events, menu commands and Control-key shortcuts, KANVO_logging switches the
+// logging of drawing calls and KANVO_close lets go of the window's context.
+#include <cstdint>
+
+#include "kanvo/canvas.h"
+#include "kanvo/package.h"
+#include "kanvo/platform/run_menu.h"
+#include "host/keys.h"
+
+host::Window* graphicsWindow = nullptr;
+host::Window* textWindow = nullptr;
+void* instanceHandle = nullptr;
+host::DrawContext* windowDC = nullptr;
+host::DrawContext* canvasDC = nullptr;
+host::GdiObject* canvas = nullptr;
+PixelOrigin origin;
+
+namespace {
+
+constexpr int GRAPHICS_WIDTH = 601;
+constexpr int GRAPHICS_HEIGHT = 540;
+
+// Commands 1 to 8, from the menu or a shortcut; anything else does nothing.
+void run_command(std::uintptr_t command) {
+    switch (command) {
+    case CMD_ANIMATE:
+        animating = true;
+        break;
+    case CMD_HALT:
+        animating = false;
+        break;
+    case CMD_STEP:
+        animating = false;
+        stepRequested = true;
+        break;
+    case CMD_LOGGING:
+        // Unlike KANVO_logging, this never shows the text window.
+        loggingEnabled = !loggingEnabled;
+        host::checkMenuItem(runMenu, CMD_LOGGING, loggingEnabled ? host::MF_CHECKED : host::MF_UNCHECKED);
+        break;
+    case CMD_RECORD:
+        toggle_recording();
+        break;
+    case CMD_PLAYBACK:
+        toggle_playback();
+        break;
+    case CMD_PLAY_ONE:
+        request_play_one();
+        break;
+    case CMD_QUIT:
+        host::postQuitMessage(0);   // the window stays until the program ends
+        break;
+    default:
+        break;
+    }
+}
+
+// A shortcut matches the letter's upper-case code or its lower-case code; the
+// lower-case codes are also keypad 1, 6, 8, separator, divide and F1 to F3.
+int shortcut_command(std::uintptr_t key) {
+    struct Shortcut { char letter; int command; };
+    static constexpr Shortcut SHORTCUTS[] = {
+        {'A', CMD_ANIMATE}, {'H', CMD_HALT},     {'F', CMD_STEP},     {'L', CMD_LOGGING},
+        {'R', CMD_RECORD},  {'P', CMD_PLAYBACK}, {'O', CMD_PLAY_ONE}, {'Q', CMD_QUIT},
+    };
+    for (const Shortcut& shortcut : SHORTCUTS) {
+        auto upper = static_cast<std::uintptr_t>(shortcut.letter);
+        if (key == upper || key == upper + ('a' - 'A')) return shortcut.command;
+    }
+    return 0;
+}
+
+// origin is the centre of the client area, the halving truncating.
+void update_origin(host::Window* window) {
+    host::Rect client;
+    host::getClientRect(window, client);
+    origin.x = clamp_to_int(client.left + (std::int64_t{client.right} - client.left) / 2);
+    origin.y = clamp_to_int(client.top + (std::int64_t{client.bottom} - client.top) / 2);
+}
+
+}  // namespace
+
+std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
+                                   std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (message) {
+    case host::MSG_CREATE:
+        build_run_menu(window);
+        return 0;
+    case host::MSG_SIZE:
+        update_origin(window);
+        return 0;
+    case host::MSG_PAINT: {
+        host::PaintInfo paint;
+        host::beginPaint(window, paint);
+        copy_canvas();
+        host::endPaint(window, paint);
+        canvasDirty = false;
+        return 0;
+    }
+    case host::MSG_DESTROY:
+        host::killTimer(window, ANIMATION_TIMER_ID);
+        host::postQuitMessage(0);
+        return 0;
+    case host::MSG_KEYDOWN:
+        if (wParam == host::KEY_CONTROL) {
+            controlHeld = true;
+        } else if (controlHeld) {
+            run_command(static_cast<std::uintptr_t>(shortcut_command(wParam)));
+        }
+        return 0;
+    case host::MSG_KEYUP:
+        if (wParam == host::KEY_CONTROL) controlHeld = false;
+        return 0;
+    case host::MSG_CHAR:
+        // While Control is held the key was a shortcut (or nothing): no event.
+        if (!controlHeld) {
+            currentEvent.kind = KANVO_KBD;
+            currentEvent.key = static_cast<char>(wParam);
+        }
+        return 0;
+    case host::MSG_COMMAND:
+        run_command(wParam);
+        return 0;
+    case host::MSG_TIMER:
+        tickSeen = true;
+        return 0;
+    case host::MSG_LBUTTONDOWN: {
+        auto packed = static_cast<std::uint32_t>(lParam);
+        std::int64_t column = packed & 0xFFFFu;
+        std::int64_t row = (packed >> 16) & 0xFFFFu;
+        currentEvent.kind = KANVO_MOUSE;
+        currentEvent.x = clamp_to_int(column - origin.x);
+        currentEvent.y = clamp_to_int(origin.y - row);
+        return 0;
+    }
+    default:
+        return host::defWindowProc(window, message, wParam, lParam);
+    }
+}
+
+int KANVO_open(void* instance, void* previousInstance, const char* commandLine, int showCommand) {
+    (void)commandLine;   // the package takes no options
+    if (previousInstance == nullptr) {
+        host::WindowClass graphicsClass;
+        graphicsClass.name = "DrawWndClass";
+        graphicsClass.proc = graphics_window_proc;
+        graphicsClass.style = host::CS_HREDRAW | host::CS_VREDRAW;
+        graphicsClass.background = colourTable[1];
+        host::registerClass(graphicsClass);
+
+        host::WindowClass textClass = graphicsClass;
+        textClass.name = "TextWndClass";
+        textClass.proc = text_window_proc;
+        host::registerClass(textClass);
+    }
+    const std::int64_t screenW = host::screenWidth();
+    const std::int64_t screenH = host::screenHeight();
+
+    animating = false;
+    stepRequested = false;
+
+    // The menu is built and attached while the window is created.
+    graphicsWindow = host::createWindow("DrawWndClass", "KANVO Graphics",
+                                        host::WS_CAPTION | host::WS_SYSMENU, 0, 0,
+                                        GRAPHICS_WIDTH, GRAPHICS_HEIGHT);
+    // Along the bottom third of the screen, across its whole width.
+    textWindow = host::createWindow("TextWndClass", "KANVO Text", host::WS_OVERLAPPEDWINDOW, 0,
+                                    clamp_to_int((2 * screenH) / 3 + 1), clamp_to_int(screenW),
+                                    clamp_to_int(screenH / 3));
+    instanceHandle = instance;
+
+    windowDC = host::getDC(graphicsWindow);
+    canvas = host::createCompatibleBitmap(windowDC, CANVAS_WIDTH, CANVAS_HEIGHT);
+    canvasDC = host::createCompatibleDC(windowDC);
+    host::selectObject(canvasDC, canvas);
+
+    host::showWindow(textWindow, showCommand);
+    host::showWindow(graphicsWindow, showCommand);
+    host::setTimer(graphicsWindow, ANIMATION_TIMER_ID, ANIMATION_TIMER_MS);
+    return 1;
+}
+
+int KANVO_close() {
+    host::releaseDC(graphicsWindow, windowDC);
+    windowDC = nullptr;   // later copies (a repaint, a flush) go nowhere
+    script_close();
+    return 1;
+}
+
+int KANVO_logging(int on) {
+    if (graphicsWindow == nullptr) return 0;
+    loggingEnabled = on != 0;
+    host::checkMenuItem(runMenu, CMD_LOGGING, loggingEnabled ? host::MF_CHECKED : host::MF_UNCHECKED);
+    if (loggingEnabled) host::showWindow(textWindow, host::SHOW_SHOW);
+    return 1;
+}
