@@ -2,6 +2,7 @@
 // (read back through the console mirror), and the text window's key forwarding.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>

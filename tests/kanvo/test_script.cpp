@@ -114,6 +114,14 @@ std::ostream& operator<<(std::ostream& out, const Delivered& e) {
 
 class ScriptTest : public kanvo_test::PackageTest {
 protected:
+    // The virtual user lets time pass, so timer messages arrive; input comes
+    // from the tests themselves.
+    host::headless::Options options() override {
+        host::headless::Options o;
+        o.session = kanvo_test::session("wait 100000000\n");
+        return o;
+    }
+
     Delivered next_event() {
         Delivered e{0};
         e.kind = KANVO_next_event(&e.x, &e.y, &e.key);
@@ -192,8 +200,8 @@ TEST_F(ScriptTest, PlaybackDeliversOneEventPerWaitThenReportsTheEnd) {
     };
     for (const Delivered& e : expected) EXPECT_EQ(next_event(), e);
     // The next wait meets the end, stops playback and goes on with the user's
-    // own input: nobody acts, so the virtual user closes the window.
-    EXPECT_EQ(next_event().kind, KANVO_QUIT);
+    // own input.
+    EXPECT_EQ(click(7, 8), (Delivered{KANVO_MOUSE, 7, 8}));
     EXPECT_EQ(last_console_line(), "EOF encountered in script file KANVO.SCR\n");
     EXPECT_FALSE(playbackOn);
     EXPECT_FALSE(checked(CMD_PLAYBACK));
