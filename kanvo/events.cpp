@@ -27,7 +27,8 @@ bool pass_can_deliver_without_message() {
     return currentEvent.kind == KANVO_NONE && (animating || stepRequested);
 }
 
-bool pass_is_over() {
+// The wait ends on any event but a tick that no timer message has yet delivered.
+bool wait_has_event() {
     return currentEvent.kind != KANVO_NONE &&
            !(currentEvent.kind == KANVO_PERIODIC && !tickSeen);
 }
@@ -42,6 +43,12 @@ void pump_once() {
     host::Message message;
     bool taken = host::peekMessage(message);
     if (!taken && !pass_can_deliver_without_message()) {
+        if (!host::isWindow(graphicsWindow)) {
+            // The window is gone and its quit message was taken: nothing can
+            // arrive any more, so the wait reports a quit instead of hanging.
+            currentEvent.kind = KANVO_QUIT;
+            return;
+        }
         if (canvasDirty) copy_canvas();
         host::waitMessage();
         taken = host::peekMessage(message);
@@ -59,7 +66,7 @@ void pump_once() {
 
 int KANVO_next_event(int* x, int* y, char* key) {
     currentEvent = Event{};
-    while (!pass_is_over()) {
+    while (!wait_has_event()) {
         pump_once();
         if (currentEvent.kind == KANVO_QUIT) break;
         if (playOneRequested || playbackOn) {

@@ -4,14 +4,18 @@
 // session, the package's module state back at its start values, and
 // KANVO_open already called, all inside a temporary current directory (so
 // KANVO.SCR never touches the source tree). Tests that need a session or other
-// back-end options override options() or call reopen().
+// back-end options override options() or call reopenWithSession().
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,6 +26,66 @@
 #include "kanvo/package.h"
 
 namespace kanvo_test {
+
+// Forwards everything to the headless back-end and keeps what the tests look
+// at: the dialogs started, the presents of each window, which windows are
+// shown.
+class RecordingBackend : public host::Backend {
+public:
+    explicit RecordingBackend(std::unique_ptr<host::Backend> inner) : inner_(std::move(inner)) {}
+
+    std::vector<host::DialogTemplate> dialogs;
+    std::function<void(host::Window*)> onDialogStarted;
+    std::function<void()> onWaitForInput;   // runs before each sleep
+    std::map<host::Window*, int> presents;
+    std::map<host::Window*, bool> shown;
+
+    void windowCreated(host::Window* window) override { inner_->windowCreated(window); }
+    void windowShown(host::Window* window, bool isShown) override {
+        shown[window] = isShown;
+        inner_->windowShown(window, isShown);
+    }
+    void windowDestroyed(host::Window* window) override { inner_->windowDestroyed(window); }
+    void menuChanged(host::Window* window) override { inner_->menuChanged(window); }
+    void present(host::Window* window, const host::Rect& area) override {
+        ++presents[window];
+        inner_->present(window, area);
+    }
+    void dialogStarted(host::Window* dialog, const host::DialogTemplate& layout) override {
+        dialogs.push_back(layout);
+        inner_->dialogStarted(dialog, layout);
+        if (onDialogStarted) onDialogStarted(dialog);
+    }
+    void dialogEnded(host::Window* dialog) override { inner_->dialogEnded(dialog); }
+    void waitForInput(std::int64_t deadline) override {
+        if (onWaitForInput) onWaitForInput();
+        inner_->waitForInput(deadline);
+    }
+    std::int64_t nowMs() override { return inner_->nowMs(); }
+    host::Size screenSize() override { return inner_->screenSize(); }
+    void textPrinted(host::Window* window, const std::string& text) override {
+        inner_->textPrinted(window, text);
+    }
+
+private:
+    std::unique_ptr<host::Backend> inner_;
+};
+
+// The lines stored in the log console, oldest first, as formatted.
+inline std::vector<std::string> consoleLines() {
+    std::vector<std::string> lines;
+    if (logConsole.oldest < 0) return lines;
+    int slot = logConsole.oldest;
+    do {
+        host::MemoryBlock* block = logConsole.lines[slot];
+        if (block != nullptr) {
+            lines.emplace_back(static_cast<const char*>(host::lockBlock(block)));
+            host::unlockBlock(block);
+        }
+        slot = (slot + 1) % CONSOLE_LINES;
+    } while (slot != logConsole.next);
+    return lines;
+}
 
 // Parses a session text; a bad line fails the calling test.
 inline std::vector<host::headless::Action> session(const std::string& text) {
@@ -101,13 +165,28 @@ protected:
         host::resetHost();
     }
 
+    // Whether SetUp opens the package (a test of Display opens it itself).
+    virtual bool opensPackage() { return true; }
+
     // Starts again from scratch with other back-end options.
     void reopen(host::headless::Options backendOptions) {
         resetPackageState();
         host::resetHost();
-        host::useBackend(host::headless::create(std::move(backendOptions)));
-        KANVO_open(const_cast<char*>(&testInstance), nullptr, "", host::SHOW_NORMAL);
+        auto recording = std::make_unique<RecordingBackend>(host::headless::create(std::move(backendOptions)));
+        backend_ = recording.get();
+        host::useBackend(std::move(recording));
+        if (opensPackage()) KANVO_open(const_cast<char*>(&testInstance), nullptr, "", host::SHOW_NORMAL);
     }
+
+    // Starts again with a session for the virtual user.
+    void reopenWithSession(const std::string& text) {
+        host::headless::Options backendOptions;
+        backendOptions.session = session(text);
+        backendOptions.sessionName = "test.session";
+        reopen(std::move(backendOptions));
+    }
+
+    RecordingBackend& backend() { return *backend_; }
 
     // Takes and dispatches every queued message without waiting; returns
     // whether the quit message was among them (it is taken, and ends the drain).
@@ -122,6 +201,7 @@ protected:
     }
 
     TemporaryDirectory directory_;
+    RecordingBackend* backend_ = nullptr;   // owned by the host
 };
 
 }  // namespace kanvo_test

@@ -1,0 +1,51 @@
+# install.cmake: what `cmake --install` puts under the prefix: the static
+# library, its one public header, a CMake package (find_package(kanvo) giving
+# kanvo::kanvo) and a pkg-config file. Both packages carry the libraries that
+# libkanvo.a needs, since a static library records none of its own.
+include(CMakePackageConfigHelpers)
+
+set(KANVO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/kanvo)
+set(KANVO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(TARGETS kanvo EXPORT kanvoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/kanvo/display.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kanvo)
+install(EXPORT kanvoTargets NAMESPACE kanvo:: DESTINATION ${KANVO_CMAKE_DIR})
+
+# Whether the desktop back-end (and so FLTK and X11) is inside the library.
+if(KANVO_FLTK_SOURCES)
+  set(KANVO_WITH_DESKTOP ON)
+else()
+  set(KANVO_WITH_DESKTOP OFF)
+endif()
+# A sanitized library needs the sanitizer runtimes wherever it is linked.
+if(KANVO_SANITIZE)
+  set(KANVO_LINK_OPTIONS "-fsanitize=address,undefined")
+else()
+  set(KANVO_LINK_OPTIONS "")
+endif()
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/kanvoConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/kanvoConfig.cmake INSTALL_DESTINATION ${KANVO_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/kanvoConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/kanvoConfig.cmake ${PROJECT_BINARY_DIR}/kanvoConfigVersion.cmake
+  DESTINATION ${KANVO_CMAKE_DIR})
+
+# pkg-config: the prefix is found from the file's own place, so the file stays
+# right for any `cmake --install --prefix`.
+set(KANVO_PC_REQUIRES_PRIVATE "freetype2 fontconfig libpng libgif")
+set(KANVO_PC_LIBS_PRIVATE "${KANVO_LINK_OPTIONS}")
+if(KANVO_WITH_DESKTOP)
+  string(APPEND KANVO_PC_REQUIRES_PRIVATE " x11")
+  foreach(library IN LISTS FLTK_LIBRARIES)
+    if(IS_ABSOLUTE "${library}")
+      string(APPEND KANVO_PC_LIBS_PRIVATE " ${library}")
+    else()
+      string(APPEND KANVO_PC_LIBS_PRIVATE " -l${library}")
+    endif()
+  endforeach()
+endif()
+string(STRIP "${KANVO_PC_LIBS_PRIVATE}" KANVO_PC_LIBS_PRIVATE)
+file(RELATIVE_PATH KANVO_PC_TO_PREFIX /prefix/${KANVO_PKGCONFIG_DIR} /prefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/kanvo.pc.in ${PROJECT_BINARY_DIR}/kanvo.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/kanvo.pc DESTINATION ${KANVO_PKGCONFIG_DIR})

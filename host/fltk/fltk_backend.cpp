@@ -1,0 +1,106 @@
+// fltk_backend.cpp: the desktop back-end. Every top-level host window is an
+// FLTK window, a modal dialog gets real widgets, and the host's wait sleeps
+// in Fl::wait until X input arrives or the next deadline.
+//
+// Input handlers only post into the host queue; window procedures run later,
+// when the host dispatches. So no host call made here can re-enter FLTK's
+// event handling, and windows are deleted only from host calls, never from
+// inside an FLTK callback.
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include <FL/Fl.H>
+
+#include "host/console_mirror.h"
+#include "host/desktop.h"
+#include "host/fltk/keyboard.h"
+#include "host/fltk/native_window.h"
+#include "host/fltk/prompt_window.h"
+#include "host/fltk/x_display.h"
+
+namespace host::fltk {
+namespace {
+
+class FltkBackend final : public Backend {
+public:
+    FltkBackend() : console_(consoleMirrorFromEnvironment()) {}
+
+    void windowCreated(Window* window) override {
+        if (isDialog(window)) return;   // built when its layout arrives, in dialogStarted
+        windows_[window] = std::make_unique<NativeWindow>(window, keyboard_);
+    }
+
+    void windowShown(Window* window, bool shown) override {
+        Fl_Window* native = find(window);
+        if (native == nullptr) return;
+        if (!shown) {
+            native->hide();
+        } else if (auto* prompt = dynamic_cast<PromptWindow*>(native)) {
+            prompt->showModal();
+        } else {
+            static_cast<NativeWindow*>(native)->showAtHostPosition();
+        }
+    }
+
+    void windowDestroyed(Window* window) override { windows_.erase(window); }
+
+    void menuChanged(Window* window) override {
+        if (auto* native = dynamic_cast<NativeWindow*>(find(window))) native->updateMenu();
+    }
+
+    void present(Window* window, const Rect& area) override {
+        if (auto* native = dynamic_cast<NativeWindow*>(find(window))) native->present(area);
+    }
+
+    void dialogStarted(Window* dialog, const DialogTemplate& layout) override {
+        windows_[dialog] = std::make_unique<PromptWindow>(dialog, layout);
+    }
+
+    void dialogEnded(Window* dialog) override {
+        if (Fl_Window* native = find(dialog)) native->hide();
+    }
+
+    void waitForInput(std::int64_t deadline) override {
+        if (deadline == NO_DEADLINE) {
+            Fl::wait();
+        } else {
+            const std::int64_t left = deadline - nowMs();
+            Fl::wait(left > 0 ? static_cast<double>(left) / 1000.0 : 0.0);
+        }
+        keyboard_.releaseControlIfUnfocused();
+    }
+
+    std::int64_t nowMs() override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
+    Size screenSize() override { return {Fl::w(), Fl::h()}; }
+
+    void textPrinted(Window*, const std::string& text) override {
+        if (console_) console_->writeLine(text);
+    }
+
+private:
+    Fl_Window* find(Window* window) {
+        auto found = windows_.find(window);
+        return found != windows_.end() ? found->second.get() : nullptr;
+    }
+
+    Keyboard keyboard_;
+    std::unique_ptr<ConsoleMirror> console_;
+    std::map<Window*, std::unique_ptr<Fl_Window>> windows_;
+};
+
+}  // namespace
+}  // namespace host::fltk
+
+namespace host::desktop {
+
+std::unique_ptr<Backend> create() {
+    fltk::openDisplay();
+    return std::make_unique<fltk::FltkBackend>();
+}
+
+}  // namespace host::desktop

@@ -1,0 +1,47 @@
+// native_window.h: the FLTK window that shows one top-level host window.
+//
+// The window's outer geometry is the host's; a window with a host menu has a
+// menu bar of MENU_BAR_HEIGHT at the top and its client pixels below it. All
+// drawing comes from the host's client pixels: presents and exposes only
+// mark areas damaged, and FLTK redraws them when it next flushes.
+#pragma once
+
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Window.H>
+
+#include "host/backend.h"
+#include "host/fltk/keyboard.h"
+#include "host/fltk/menu_items.h"
+
+namespace host::fltk {
+
+class NativeWindow : public Fl_Window {
+public:
+    NativeWindow(Window* window, Keyboard& keyboard);
+
+    Window* hostWindow() const { return window_; }
+    // Shows, replaces or removes the menu bar to match the host's menu.
+    void updateMenu();
+    // Shows the window at the host's position, even where FLTK would pull
+    // it in to keep a guessed frame on the screen.
+    void showAtHostPosition();
+    // Client pixels inside area changed.
+    void present(const Rect& area);
+
+protected:
+    void draw() override;
+    int handle(int event) override;
+
+private:
+    static void chosen(Fl_Widget* widget, void* id);
+    static void closeBox(Fl_Widget* widget, void*);
+    int clientTop() const { return menuBar_ != nullptr ? MENU_BAR_HEIGHT : 0; }
+    void drawClient();
+
+    Window* window_;
+    Keyboard& keyboard_;
+    Fl_Menu_Bar* menuBar_ = nullptr;   // a child: the window deletes it
+    MenuItems menuItems_;
+};
+
+}  // namespace host::fltk

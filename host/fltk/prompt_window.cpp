@@ -1,0 +1,130 @@
+// prompt_window.cpp: the controls of a modal dialog as FLTK widgets.
+#include "host/fltk/prompt_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Multiline_Input.H>
+#include <FL/Fl_Return_Button.H>
+
+#include "host/fltk/latin1.h"
+
+namespace host::fltk {
+namespace {
+
+// Larger than any window the host makes, small enough for FLTK's int maths.
+constexpr long long MAX_EXTENT = 8192;
+
+int unitsToPixels(int units, int numerator, int denominator) {
+    const long long pixels = static_cast<long long>(units) * numerator / denominator;
+    return static_cast<int>(std::clamp(pixels, -MAX_EXTENT, MAX_EXTENT));
+}
+
+// FLTK reads '@' in a label as the start of a symbol; "@@" shows one '@'.
+std::string plainLabel(const std::string& latin1) {
+    std::string out;
+    for (char c : latin1ToUtf8(latin1)) {
+        out += c;
+        if (c == '@') out += '@';
+    }
+    return out;
+}
+
+// A multi-line edit box in a dialog: Return presses the default button, as
+// in any dialog; Control+Return starts a new line.
+class DialogEdit : public Fl_Multiline_Input {
+public:
+    using Fl_Multiline_Input::Fl_Multiline_Input;
+
+    int handle(int event) override {
+        const bool enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+        if (event == FL_KEYBOARD && enter && !Fl::event_state(FL_CTRL)) return 0;
+        return Fl_Multiline_Input::handle(event);
+    }
+};
+
+Rect windowArea(Window* dialog) {
+    const Rect r = windowRect(dialog);
+    return Rect{r.left, r.top, r.left + std::max(1, r.right - r.left), r.top + std::max(1, r.bottom - r.top)};
+}
+
+}  // namespace
+
+PromptWindow::PromptWindow(Window* dialog, const DialogTemplate& layout)
+    : Fl_Window(windowArea(dialog).left, windowArea(dialog).top, windowArea(dialog).right - windowArea(dialog).left,
+                windowArea(dialog).bottom - windowArea(dialog).top),
+      dialog_(dialog) {
+    copy_label(latin1ToUtf8(layout.title).c_str());
+    for (const DialogControl& control : layout.controls) addControl(control);
+    end();
+    callback(closeBox);
+    size_range(w(), h(), w(), h());
+}
+
+void PromptWindow::addControl(const DialogControl& control) {
+    const int x = unitsToPixels(control.x, DIALOG_UNIT_X_NUM, DIALOG_UNIT_X_DEN);
+    const int y = unitsToPixels(control.y, DIALOG_UNIT_Y_NUM, DIALOG_UNIT_Y_DEN);
+    const int width = std::max(1, unitsToPixels(control.cx, DIALOG_UNIT_X_NUM, DIALOG_UNIT_X_DEN));
+    const int height = std::max(1, unitsToPixels(control.cy, DIALOG_UNIT_Y_NUM, DIALOG_UNIT_Y_DEN));
+    switch (control.classAtom) {
+    case CONTROL_EDIT: {
+        Fl_Input* edit = (control.style & ES_MULTILINE) ? new DialogEdit(x, y, width, height)
+                                                        : new Fl_Input(x, y, width, height);
+        edit->value(latin1ToUtf8(control.text).c_str());
+        edits_.emplace_back(control.id, edit);
+        break;
+    }
+    case CONTROL_BUTTON: {
+        Fl_Button* button = (control.style & BS_DEFPUSHBUTTON) ? new Fl_Return_Button(x, y, width, height)
+                                                               : new Fl_Button(x, y, width, height);
+        button->copy_label(plainLabel(control.text).c_str());
+        button->callback(pressed, reinterpret_cast<void*>(static_cast<std::intptr_t>(control.id)));
+        break;
+    }
+    case CONTROL_STATIC: {
+        auto* text = new Fl_Box(x, y, width, height);
+        text->copy_label(plainLabel(control.text).c_str());
+        text->align(FL_ALIGN_WRAP | FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_TOP);
+        break;
+    }
+    default:
+        break;   // a control class this back-end does not show
+    }
+}
+
+void PromptWindow::showModal() {
+    set_modal();
+    show();
+    if (!edits_.empty()) edits_.front().second->take_focus();
+}
+
+int PromptWindow::handle(int event) {
+    if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::event_key() == FL_Escape) {
+        postInput(dialog_, MSG_COMMAND, IDCANCEL, 0);
+        return 1;
+    }
+    return Fl_Window::handle(event);
+}
+
+void PromptWindow::pressed(Fl_Widget* button, void* id) {
+    auto* self = static_cast<PromptWindow*>(button->window());
+    for (const auto& [editId, edit] : self->edits_) {
+        const char* text = edit->value();
+        setDlgItemText(self->dialog_, editId, utf8ToLatin1(text, edit->size()));
+    }
+    postInput(self->dialog_, MSG_COMMAND, static_cast<std::uintptr_t>(reinterpret_cast<std::intptr_t>(id)), 0);
+}
+
+void PromptWindow::closeBox(Fl_Widget* window, void*) {
+    auto* self = static_cast<PromptWindow*>(window);
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+        postInput(self->dialog_, MSG_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    requestClose(self->dialog_);
+}
+
+}  // namespace host::fltk

@@ -1,0 +1,43 @@
+// font.h: loaded font faces, shared by the drawing files.
+//
+// Faces are matched through the system's font mapping and rasterised by the
+// glyph renderer; both live in font.cpp. A face is cached per file, index and
+// pixel size and stays valid until resetFonts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/host.h"
+
+struct FT_FaceRec_;
+
+namespace host::detail {
+
+// One rendered Latin-1 character: 8-bit coverage, rows top to bottom.
+struct Glyph {
+    int advance = 0;   // whole pixels to the next pen position
+    int left = 0;      // bitmap's left edge relative to the pen position
+    int top = 0;       // bitmap's top row above the baseline
+    int width = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+struct FontFace {
+    FT_FaceRec_* face = nullptr;
+    int pixelSize = 0;   // the em size the face was set to
+    TextMetrics metrics;
+    mutable std::array<std::unique_ptr<Glyph>, 256> glyphs;   // rendered on first use
+};
+
+// The face for a font request, null if no font can be loaded at all.
+const FontFace* resolveFont(const FontSpec& spec);
+// Character 0..255, rendered on first use.
+const Glyph& fontGlyph(const FontFace& face, unsigned char character);
+// Frees every face and the glyph renderer.
+void resetFonts();
+
+}  // namespace host::detail

@@ -1,0 +1,65 @@
+// memory.cpp: movable memory blocks: zero-filled buffers owned by the host
+// until freeBlock. Nothing ever moves them, so locking only hands out the
+// data pointer. Unknown or freed handles are refused rather than touched.
+#include <memory>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "host/host.h"
+
+namespace host {
+
+struct MemoryBlock {
+    std::vector<std::uint8_t> bytes;   // at least one byte, so even an empty block has an address
+    std::size_t size = 0;
+};
+
+namespace {
+
+// The largest block handed out; larger requests fail like an exhausted heap.
+constexpr std::size_t MAX_BLOCK_SIZE = 0x7FFFFFFF;
+
+// Blocks are not forgotten by resetHost: they hold the caller's data, not
+// window-system state.
+std::unordered_map<const MemoryBlock*, std::unique_ptr<MemoryBlock>>& blocks() {
+    static auto* owned = new std::unordered_map<const MemoryBlock*, std::unique_ptr<MemoryBlock>>;
+    return *owned;
+}
+
+MemoryBlock* known(const MemoryBlock* block) {
+    const auto found = blocks().find(block);
+    return found != blocks().end() ? found->second.get() : nullptr;
+}
+
+}  // namespace
+
+MemoryBlock* allocBlock(std::size_t size) {
+    if (size > MAX_BLOCK_SIZE) return nullptr;
+    try {
+        auto block = std::make_unique<MemoryBlock>();
+        block->bytes.assign(size > 0 ? size : 1, 0);
+        block->size = size;
+        MemoryBlock* handle = block.get();
+        blocks().emplace(handle, std::move(block));
+        return handle;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* lockBlock(MemoryBlock* block) {
+    MemoryBlock* owned = known(block);
+    return owned != nullptr ? owned->bytes.data() : nullptr;
+}
+
+bool unlockBlock(MemoryBlock* block) { return known(block) != nullptr; }
+
+std::size_t blockSize(const MemoryBlock* block) {
+    const MemoryBlock* owned = known(block);
+    return owned != nullptr ? owned->size : 0;
+}
+
+void freeBlock(MemoryBlock* block) { blocks().erase(block); }
+
+}  // namespace host

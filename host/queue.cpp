@@ -1,0 +1,125 @@
+// queue.cpp: the message queue and pump: peek, wait, translate, dispatch,
+// post, send, quit, key state, and the input a back-end posts.
+//
+// Written by hand because its order is part of the system. peekMessage takes,
+// in this order: the first queued message (posted and input messages in
+// arrival order, a translated character pushed in front); else a paint for
+// the first invalid window; else the earliest due timer; else the pending
+// quit, which is then forgotten. Paints, timers and the quit are generated
+// when taken, never queued, so they can never overtake a queued message.
+#include <array>
+#include <deque>
+
+#include "host/core.h"
+#include "host/keys.h"
+
+namespace host {
+namespace {
+
+struct QueueState {
+    std::deque<Message> messages;
+    bool quitPending = false;
+    int quitCode = 0;
+    std::array<bool, 256> keyDown{};
+};
+
+QueueState& state() {
+    static QueueState* queue = new QueueState;   // never destroyed: usable from atexit handlers
+    return *queue;
+}
+
+void noteKey(const Message& message) {
+    if (message.type != MSG_KEYDOWN && message.type != MSG_KEYUP) return;
+    if (message.wParam >= state().keyDown.size()) return;
+    state().keyDown[message.wParam] = message.type == MSG_KEYDOWN;
+}
+
+bool anythingPending() {
+    return !state().messages.empty() || detail::invalidWindow() != nullptr || detail::timerDue() ||
+           state().quitPending;
+}
+
+}  // namespace
+
+bool peekMessage(Message& out) {
+    QueueState& queue = state();
+    if (!queue.messages.empty()) {
+        out = queue.messages.front();
+        queue.messages.pop_front();
+        noteKey(out);
+        return true;
+    }
+    if (Window* window = detail::invalidWindow()) {
+        out = Message{window, MSG_PAINT, 0, 0, NO_CHARACTER};
+        return true;
+    }
+    if (detail::takeDueTimer(out)) return true;
+    if (queue.quitPending) {
+        queue.quitPending = false;
+        out = Message{nullptr, MSG_QUIT, static_cast<std::uintptr_t>(queue.quitCode), 0, NO_CHARACTER};
+        return true;
+    }
+    return false;
+}
+
+void waitMessage() {
+    // The back-end may return early (input for nobody, a spurious wake), so
+    // look again; each turn sleeps in the back-end, so this never spins.
+    while (!anythingPending()) backend().waitForInput(detail::nextTimerDeadline());
+}
+
+bool translateMessage(const Message& message) {
+    if (message.type != MSG_KEYDOWN || message.character < 0 || message.character > 255) return false;
+    if (isKeyDown(KEY_CONTROL) || detail::liveWindow(message.window) == nullptr) return false;
+    state().messages.push_front(Message{message.window, MSG_CHAR,
+                                        static_cast<std::uintptr_t>(message.character), 0,
+                                        NO_CHARACTER});
+    return true;
+}
+
+std::intptr_t dispatchMessage(const Message& message) {
+    return sendMessage(message.window, message.type, message.wParam, message.lParam);
+}
+
+bool postMessage(Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (detail::liveWindow(window) == nullptr) return false;
+    state().messages.push_back(Message{window, type, wParam, lParam, NO_CHARACTER});
+    return true;
+}
+
+std::intptr_t sendMessage(Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (detail::liveWindow(window) == nullptr) return 0;
+    if (window->dialog) return detail::dispatchToDialog(window, type, wParam, lParam);
+    return window->proc(window, type, wParam, lParam);
+}
+
+void postQuitMessage(int exitCode) {
+    state().quitPending = true;
+    state().quitCode = exitCode;
+}
+
+bool isKeyDown(int keyCode) {
+    if (keyCode < 0 || keyCode >= static_cast<int>(state().keyDown.size())) return false;
+    return state().keyDown[static_cast<std::size_t>(keyCode)];
+}
+
+void postInput(Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam,
+               int character) {
+    if (detail::liveWindow(window) == nullptr || window->disabledBy > 0) return;
+    state().messages.push_back(Message{window, type, wParam, lParam, character});
+}
+
+void requestClose(Window* window) { postInput(window, MSG_CLOSE, 0, 0); }
+
+void exposed(Window* window) { invalidateWindow(window); }
+
+namespace detail {
+
+void removeQueuedMessages(Window* window) {
+    std::erase_if(state().messages, [window](const Message& m) { return m.window == window; });
+}
+
+void resetQueue() { state() = QueueState{}; }
+
+}  // namespace detail
+}  // namespace host

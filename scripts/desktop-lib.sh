@@ -1,0 +1,55 @@
+# desktop-lib.sh: helpers for the real-window test scripts (sourced). There
+# is no window manager: windows sit at the position they ask for, and focus
+# is given with XSetInputFocus (xdotool windowfocus).
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Programs a script starts: ended if the script stops early.
+started=()
+trap 'for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# wait_line FILE REGEX [SECONDS]: blocks until a line of FILE matches REGEX.
+wait_line() {
+    local file=$1 pattern=$2 limit=${3:-20}
+    timeout "$limit" bash -c '
+        while IFS= read -r line; do [[ $line =~ $0 ]] && exit 0; done < <(tail -n +1 -f --pid=$$ "$1")
+        exit 1' "$pattern" "$file" || fail "no line matching /$pattern/ in $file within ${limit}s"
+}
+
+# window_id TITLE: waits for the window titled exactly TITLE and prints its id.
+window_id() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# expect_geometry ID X Y WIDTH HEIGHT
+expect_geometry() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry "$1")
+    grep -q "Position: $2,$3 " <<<"$geometry" || fail "window $1 is not at $2,$3: $geometry"
+    grep -q "Geometry: $4x$5\$" <<<"$geometry" || fail "window $1 is not $4x$5: $geometry"
+}
+
+# close_window ID: the close box, as a window manager would press it.
+close_window() {
+    /usr/bin/python3 "$here/x-close-window.py" "$1"
+}
+
+# root_id: the root window, to take the keyboard focus away from the program.
+root_id() {
+    xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p'
+}
+
+# wait_exit PID [SECONDS]: waits for the program to end; prints its status.
+wait_exit() {
+    local pid=$1 limit=${2:-20} status=0
+    ( sleep "$limit"; kill "$pid" 2>/dev/null ) &
+    local watchdog=$!
+    wait "$pid" || status=$?
+    kill "$watchdog" 2>/dev/null || true
+    wait "$watchdog" 2>/dev/null || true
+    echo "$status"
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# desktop-probe.sh PROBE OUTDIR: the desktop back-end under a small host
+# program (tests/desktop/programs/probe.cpp), which prints the input it gets.
+set -euo pipefail
+source "$(dirname "$0")/desktop-lib.sh"
+probe=$1
+out=$2
+mkdir -p "$out"
+log="$out/probe.log"
+: >"$log"
+
+"$probe" >"$log" 2>"$out/probe.err" &
+pid=$!
+started+=("$pid")
+wait_line "$log" '^ready$'
+graphics=$(window_id "Probe Graphics")
+text=$(window_id "Probe Text")
+expect_geometry "$graphics" 0 0 601 540
+expect_geometry "$text" 0 683 1280 341
+
+# The client area starts below the 25-pixel menu bar.
+import -window "$graphics" "$out/probe-graphics.png"
+import -window "$text" "$out/probe-text.png"
+pixel() { convert "$out/probe-graphics.png" -format "%[pixel:p{$1,$2}]" info:; }
+[ "$(pixel 150 175)" = "srgb(0,0,255)" ] || fail "client pixel (150,150) is $(pixel 150 175), not blue"
+[ "$(pixel 0 25)" = "srgb(255,0,0)" ] || fail "client pixel (0,0) is $(pixel 0 25), not the red frame"
+[ "$(pixel 300 300)" = "srgb(255,255,255)" ] || fail "client pixel (300,275) is not white"
+
+xdotool mousemove --sync 10 45 click 1
+wait_line "$log" '^CLICK 10 20$'
+
+xdotool windowfocus --sync "$graphics"
+xdotool key a
+wait_line "$log" '^KEYDOWN 65$'
+wait_line "$log" '^CHAR 97$'
+wait_line "$log" '^KEYUP 65$'
+xdotool key shift+KP_Add F3 Escape
+wait_line "$log" '^KEYDOWN 107$'
+wait_line "$log" '^KEYDOWN 114$'
+wait_line "$log" '^CHAR 27$'
+
+# Control that goes up while another window has the focus is released.
+xdotool keydown ctrl
+wait_line "$log" '^KEYDOWN 17$'
+xdotool windowfocus --sync "$(root_id)"
+wait_line "$log" '^KEYUP 17$'
+xdotool keyup ctrl
+xdotool windowfocus --sync "$graphics"
+xdotool key z
+wait_line "$log" '^CHAR 122$'
+
+# The Run menu: the first item, then the check item, which the probe toggles.
+xdotool mousemove --sync 20 12 click 1
+sleep 0.5
+import -window root "$out/probe-menu.png"
+xdotool mousemove --sync 40 38 click 1
+wait_line "$log" '^COMMAND 1$'
+
+close_window "$graphics"
+status=$(wait_exit "$pid")
+[ "$status" = 0 ] || fail "the probe ended with status $status after its close box"
+echo "desktop probe: all checks passed"

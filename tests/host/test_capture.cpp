@@ -1,0 +1,359 @@
+// Capture files read back with libpng and giflib: the last picture as PNG,
+// every picture as an animated GIF with merged frames and virtual-time delays,
+// and clear errors for paths that cannot be written.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "host/backend.h"
+#include "host/headless/capture.h"
+#include "host/headless/headless.h"
+
+using host::headless::Capture;
+using host::headless::openCapture;
+using host::headless::Picture;
+
+namespace {
+
+Picture solid(int width, int height, std::uint32_t colour) {
+    return Picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
+}
+
+Picture withPixel(Picture picture, int x, int y, std::uint32_t colour) {
+    picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = colour;
+    return picture;
+}
+
+class CaptureFile : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kanvo-capture-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::unique_ptr<Capture> open(const std::string& name) {
+        std::string error;
+        auto capture = openCapture(dir_ + "/" + name, error);
+        EXPECT_NE(capture, nullptr) << error;
+        return capture;
+    }
+    void finish(Capture& capture, std::int64_t endMs) {
+        std::string error;
+        EXPECT_TRUE(capture.finish(endMs, error)) << error;
+    }
+
+    std::string dir_;
+};
+
+// ---- GIF ----
+
+struct GifFrame {
+    int left, top, width, height;
+    int delayCs;
+};
+
+struct DecodedGif {
+    std::vector<GifFrame> frames;
+    std::vector<Picture> screens;   // what the screen shows after each frame
+    bool loops = false;
+};
+
+DecodedGif readGif(const std::string& path) {
+    DecodedGif out;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif) {
+        ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(error);
+        return out;
+    }
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    Picture screen = solid(gif->SWidth, gif->SHeight, 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        const GifImageDesc& d = image.ImageDesc;
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
+        out.frames.push_back({d.Left, d.Top, d.Width, d.Height, control.DelayTime});
+        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) {
+                const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
+                screen.pixels[static_cast<std::size_t>(d.Top + y) * screen.width + d.Left + x] =
+                    std::uint32_t{c.Red} << 16 | std::uint32_t{c.Green} << 8 | c.Blue;
+            }
+        out.screens.push_back(screen);
+        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+            const ExtensionBlock& block = image.ExtensionBlocks[e];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::string(reinterpret_cast<char*>(block.Bytes), 11) == "NETSCAPE2.0")
+                out.loops = true;
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return out;
+}
+
+TEST_F(CaptureFile, GifMergesIdenticalFramesAndTimesThemInCentiseconds) {
+    auto capture = open("run.gif");
+    const Picture white = solid(8, 6, 0xFFFFFF);
+    const Picture dot = withPixel(white, 5, 2, 0xFF0000);
+    capture->frame(white, 0);
+    capture->frame(white, 100);   // unchanged: the first frame just lasts longer
+    capture->frame(dot, 250);
+    capture->frame(dot, 400);
+    capture->frame(white, 1234);
+    finish(*capture, 2000);
+
+    const DecodedGif gif = readGif(dir_ + "/run.gif");
+    ASSERT_EQ(gif.frames.size(), 3u);
+    EXPECT_TRUE(gif.loops);
+    EXPECT_EQ(gif.frames[0].delayCs, 25);
+    EXPECT_EQ(gif.frames[1].delayCs, 98);    // 123 - 25: rounding never drifts
+    EXPECT_EQ(gif.frames[2].delayCs, 77);
+    EXPECT_EQ(gif.screens[0], white);
+    EXPECT_EQ(gif.screens[1], dot);
+    EXPECT_EQ(gif.screens[2], white);
+    // Later frames hold only the box that changed.
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(gif.frames[i].left, 5);
+        EXPECT_EQ(gif.frames[i].top, 2);
+        EXPECT_EQ(gif.frames[i].width, 1);
+        EXPECT_EQ(gif.frames[i].height, 1);
+    }
+}
+
+TEST_F(CaptureFile, GifShowsOnlyTheLastPictureOfOneMoment) {
+    auto capture = open("moment.gif");
+    const Picture white = solid(4, 4, 0xFFFFFF);
+    const Picture a = withPixel(white, 0, 0, 0x0000FF);
+    const Picture b = withPixel(white, 3, 3, 0x00FF00);
+    capture->frame(white, 0);
+    capture->frame(a, 100);
+    capture->frame(b, 100);       // replaces a
+    capture->frame(a, 300);
+    capture->frame(white, 300);   // back to what the screen already shows
+    finish(*capture, 500);
+
+    const DecodedGif gif = readGif(dir_ + "/moment.gif");
+    ASSERT_EQ(gif.frames.size(), 3u);
+    EXPECT_EQ(gif.screens[1], b);
+    EXPECT_EQ(gif.screens[2], white);
+    EXPECT_EQ(gif.frames[0].delayCs, 10);
+    EXPECT_EQ(gif.frames[1].delayCs, 20);
+    EXPECT_EQ(gif.frames[2].delayCs, 20);
+}
+
+TEST_F(CaptureFile, GifDelayLongerThanOneFrameCanHoldIsSplit) {
+    auto capture = open("long.gif");
+    capture->frame(solid(3, 3, 0x808080), 0);
+    finish(*capture, 1'000'000);   // 100000 cs, more than 65535
+    const DecodedGif gif = readGif(dir_ + "/long.gif");
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[0].delayCs + gif.frames[1].delayCs, 100000);
+    EXPECT_EQ(gif.screens[1], solid(3, 3, 0x808080));
+}
+
+TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheNamedColoursExact) {
+    auto capture = open("many.gif");
+    const Picture first = solid(20, 20, 0x996633);   // brown
+    Picture many = first;
+    for (std::size_t i = 0; i < 300; ++i) many.pixels[i] = static_cast<std::uint32_t>(i * 0x010203 + 7);
+    many.pixels[399] = 0x33CC99;   // sea green
+    capture->frame(first, 0);
+    capture->frame(many, 100);
+    finish(*capture, 200);
+
+    const DecodedGif gif = readGif(dir_ + "/many.gif");
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.screens[0], first);
+    const Picture& shown = gif.screens[1];
+    EXPECT_EQ(shown.pixels[399], 0x33CC99u);
+    EXPECT_EQ(shown.pixels[398], 0x996633u);
+    // Other colours land on a near entry of the fixed palette.
+    for (std::size_t i = 0; i < 300; ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int want = static_cast<int>((many.pixels[i] >> shift) & 0xFF);
+            const int got = static_cast<int>((shown.pixels[i] >> shift) & 0xFF);
+            EXPECT_LE(std::abs(want - got), 26) << "pixel " << i;
+        }
+    }
+}
+
+// ---- PNG ----
+
+Picture readPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        ADD_FAILURE() << "cannot read " << path << ": " << image.message;
+        return {};
+    }
+    EXPECT_EQ(image.format & PNG_FORMAT_FLAG_ALPHA, 0u) << "8-bit RGB, no alpha";
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    Picture picture = solid(static_cast<int>(image.width), static_cast<int>(image.height), 0);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = std::uint32_t{rgb[3 * i]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+    return picture;
+}
+
+TEST_F(CaptureFile, PngHoldsTheLastPicture) {
+    auto capture = open("last.PNG");
+    capture->frame(solid(5, 3, 0x000000), 0);
+    const Picture last = withPixel(withPixel(solid(5, 3, 0xFFFFFF), 4, 2, 0x9900CC), 0, 0, 0x123456);
+    capture->frame(last, 100);
+    finish(*capture, 100);
+    EXPECT_EQ(readPng(dir_ + "/last.PNG"), last);
+}
+
+// ---- errors ----
+
+TEST_F(CaptureFile, PathsThatCannotBeWrittenAreRefusedUpFront) {
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {dir_ + "/run.jpg", "capture file " + dir_ + "/run.jpg must end in .png or .gif"},
+        {dir_ + "/gif", "capture file " + dir_ + "/gif must end in .png or .gif"},
+        {dir_ + "/missing/run.gif", "cannot write capture file " + dir_ + "/missing/run.gif: No such file or directory"},
+        {dir_ + "/dir.png", "cannot write capture file " + dir_ + "/dir.png: Is a directory"},
+    };
+    std::filesystem::create_directory(dir_ + "/dir.png");
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(openCapture(c.path, error), nullptr) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(CaptureFile, CheckingThePathLeavesNoFileBehind) {
+    auto capture = open("later.gif");
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/later.gif"));
+}
+
+TEST_F(CaptureFile, NothingPresentedIsReportedNotWritten) {
+    for (const char* name : {"empty.png", "empty.gif"}) {
+        auto capture = open(name);
+        std::string error;
+        EXPECT_FALSE(capture->finish(0, error));
+        EXPECT_EQ(error, "capture file " + dir_ + "/" + name + " not written: the graphics window showed nothing");
+    }
+}
+
+TEST_F(CaptureFile, FileThatVanishesBeforeTheEndIsReported) {
+    std::filesystem::create_directory(dir_ + "/sub");
+    for (const char* name : {"sub/late.png", "sub/late.gif"}) {
+        auto capture = open(name);
+        capture->frame(solid(2, 2, 0), 0);
+        std::filesystem::remove_all(dir_ + "/sub");
+        std::string error;
+        EXPECT_FALSE(capture->finish(10, error));
+        EXPECT_EQ(error, "cannot write capture file " + dir_ + "/" + name + ": No such file or directory");
+        std::filesystem::create_directory(dir_ + "/sub");
+    }
+}
+
+// ---- through the host: a window drawn with a window context ----
+
+std::intptr_t plainProc(host::Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
+    return host::defWindowProc(window, type, wParam, lParam);
+}
+
+class HostCapture : public CaptureFile {
+protected:
+    void start(const std::string& name, const std::string& session = "") {
+        host::resetHost();
+        host::headless::Options options;
+        options.capturePath = dir_ + "/" + name;
+        options.closeAtEnd = false;
+        std::string error;
+        ASSERT_TRUE(host::headless::parseSession(session, "s", options.session, error));
+        host::useBackend(host::headless::create(std::move(options)));
+        host::WindowClass windowClass;
+        windowClass.name = "CaptureTest";
+        windowClass.proc = plainProc;
+        host::registerClass(windowClass);
+        window_ = host::createWindow("CaptureTest", "graphics", host::WS_CAPTION, 0, 0, 60, 40);
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override {
+        host::resetHost();
+        CaptureFile::TearDown();
+    }
+
+    // A black-edged box filled with colour, right and bottom edges excluded.
+    void drawBox(int left, int top, int right, int bottom, host::Colour colour) {
+        host::DrawContext* context = host::getDC(window_);
+        host::GdiObject* brush = host::createSolidBrush(colour);
+        host::GdiObject* previous = host::selectObject(context, brush);
+        host::rectangle(context, left, top, right, bottom);
+        host::selectObject(context, previous);
+        host::deleteObject(brush);
+        host::releaseDC(window_, context);
+    }
+    Picture windowPicture() {
+        const host::PixelView view = host::windowPixels(window_);
+        return Picture{view.width, view.height,
+                       std::vector<std::uint32_t>(view.pixels, view.pixels + static_cast<std::size_t>(view.width) * view.height)};
+    }
+
+    host::Window* window_ = nullptr;
+};
+
+TEST_F(HostCapture, PngHoldsWhatTheWindowContextDrew) {
+    start("window.png");
+    drawBox(10, 20, 30, 35, host::rgb(255, 0, 0));
+    const Picture drawn = windowPicture();
+    ASSERT_EQ(drawn.width, 60);
+    EXPECT_EQ(drawn.pixels[25 * 60 + 15], 0xFF0000u);
+    EXPECT_EQ(drawn.pixels[34 * 60 + 29], 0x000000u);
+    EXPECT_EQ(drawn.pixels[35 * 60 + 30], 0xFFFFFFu);
+    host::resetHost();   // destroying the back-end writes the file
+    EXPECT_EQ(readPng(dir_ + "/window.png"), drawn);
+}
+
+TEST_F(HostCapture, GifFramesFollowTheVirtualClock) {
+    start("window.gif", "wait 100\nwait 100\nwait 50\n");
+    drawBox(0, 0, 10, 10, host::rgb(0, 0, 255));
+    const Picture first = windowPicture();
+    host::backend().waitForInput(host::NO_DEADLINE);   // t = 100
+    drawBox(0, 0, 10, 10, host::rgb(0, 0, 255));       // the same again
+    host::backend().waitForInput(host::NO_DEADLINE);   // t = 200
+    drawBox(20, 5, 40, 25, host::rgb(0, 255, 0));
+    drawBox(20, 5, 40, 25, host::rgb(255, 255, 0));    // same moment: only this shows
+    const Picture second = windowPicture();
+    host::backend().waitForInput(host::NO_DEADLINE);   // t = 250
+    host::resetHost();
+    const DecodedGif gif = readGif(dir_ + "/window.gif");
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[0].delayCs, 20);
+    EXPECT_EQ(gif.frames[1].delayCs, 5);
+    EXPECT_EQ(gif.screens[0], first);
+    EXPECT_EQ(gif.screens[1], second);
+}
+
+using HostCaptureDeathTest = HostCapture;
+
+TEST_F(HostCaptureDeathTest, ExitWithoutDestroyingTheBackEndStillWritesTheFile) {
+    EXPECT_EXIT(
+        {
+            start("exit.png");
+            drawBox(5, 5, 15, 15, host::rgb(153, 102, 51));
+            std::exit(255);
+        },
+        testing::ExitedWithCode(255), "");
+    const Picture written = readPng(dir_ + "/exit.png");
+    ASSERT_EQ(written.width, 60);
+    EXPECT_EQ(written.pixels[10 * 60 + 10], 0x996633u);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// test_queue.cpp: message order, timers, key translation and waiting.
+#include <gtest/gtest-spi.h>
+
+#include "host/keys.h"
+#include "tests/host/fake_backend.h"
+
+namespace host_test {
+namespace {
+
+using namespace host;
+
+std::vector<std::uint32_t> typesOf(const std::vector<Message>& messages) {
+    std::vector<std::uint32_t> types;
+    for (const Message& m : messages) types.push_back(m.type);
+    return types;
+}
+
+class QueueTest : public HostTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        takeAll();   // the first paint, if any
+    }
+    Window* window = nullptr;
+};
+
+TEST_F(QueueTest, QuitComesLastAfterQueuedPaintAndTimer) {
+    setTimer(window, 1, 10);
+    postQuitMessage(4);
+    postMessage(window, MSG_USER, 1, 0);
+    postMessage(window, MSG_USER, 2, 0);
+    invalidateWindow(window);
+    fake->now = 10;
+
+    const auto taken = takeAll();
+    ASSERT_EQ(typesOf(taken), (std::vector<std::uint32_t>{MSG_USER, MSG_USER, MSG_PAINT, MSG_TIMER, MSG_QUIT}));
+    EXPECT_EQ(taken[0].wParam, 1u);
+    EXPECT_EQ(taken[1].wParam, 2u);
+    EXPECT_EQ(taken[4].window, nullptr);
+    EXPECT_EQ(taken[4].wParam, 4u);
+    EXPECT_TRUE(takeAll().empty()) << "the quit message is delivered once";
+}
+
+TEST_F(QueueTest, PaintRepeatsUntilValidated) {
+    invalidateWindow(window);
+    Message message;
+    ASSERT_TRUE(peekMessage(message));
+    ASSERT_TRUE(peekMessage(message)) << "nobody validated the window";
+    EXPECT_EQ(message.type, MSG_PAINT);
+    dispatchMessage(message);
+    EXPECT_FALSE(peekMessage(message));
+}
+
+TEST_F(QueueTest, PostingToAMissingWindowFails) {
+    EXPECT_FALSE(postMessage(nullptr, MSG_USER, 0, 0));
+    EXPECT_FALSE(postMessage(reinterpret_cast<Window*>(&fake), MSG_USER, 0, 0));
+    Window* other = makeWindow("other");
+    destroyWindow(other);
+    EXPECT_FALSE(postMessage(other, MSG_USER, 0, 0));
+    EXPECT_TRUE(takeAll().empty());
+}
+
+TEST_F(QueueTest, DueTimerArrivesOnceHoweverLate) {
+    ASSERT_TRUE(setTimer(window, 7, 100));
+    EXPECT_TRUE(takeAll().empty());
+
+    fake->now = 350;   // fell due at 100, 200 and 300
+    const auto late = takeAll();
+    ASSERT_EQ(typesOf(late), std::vector<std::uint32_t>{MSG_TIMER});
+    EXPECT_EQ(late[0].window, window);
+    EXPECT_EQ(late[0].wParam, 7u);
+
+    fake->now = 449;   // the next one is a full period after delivery
+    EXPECT_TRUE(takeAll().empty());
+    fake->now = 450;
+    EXPECT_EQ(takeAll().size(), 1u);
+}
+
+TEST_F(QueueTest, KilledOrReplacedTimer) {
+    setTimer(window, 1, 100);
+    setTimer(window, 2, 100);
+    EXPECT_TRUE(killTimer(window, 1));
+    EXPECT_FALSE(killTimer(window, 1));
+    setTimer(window, 2, 500);   // replaces the 100 ms one
+    fake->now = 499;
+    EXPECT_TRUE(takeAll().empty());
+    fake->now = 500;
+    const auto taken = takeAll();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].wParam, 2u);
+}
+
+TEST_F(QueueTest, EarliestDueTimerFirstOnePerPeek) {
+    setTimer(window, 1, 30);
+    setTimer(window, 2, 20);
+    fake->now = 40;
+    Message message;
+    ASSERT_TRUE(peekMessage(message));
+    EXPECT_EQ(message.wParam, 2u);
+    ASSERT_TRUE(peekMessage(message));
+    EXPECT_EQ(message.wParam, 1u);
+    EXPECT_FALSE(peekMessage(message));
+}
+
+TEST_F(QueueTest, WaitSleepsUntilTheEarliestTimer) {
+    setTimer(window, 1, 300);
+    setTimer(window, 2, 100);
+    waitMessage();
+    EXPECT_EQ(fake->now, 100);
+    EXPECT_EQ(fake->waits, 1);
+    const auto taken = takeAll();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].wParam, 2u);
+}
+
+TEST_F(QueueTest, WaitReturnsOnInputFromTheBackEnd) {
+    fake->steps.push_back([] {});   // wakes with nothing: the wait goes on
+    fake->steps.push_back([this] { postInput(window, MSG_LBUTTONDOWN, 0, (5 << 16) | 3); });
+    waitMessage();
+    EXPECT_EQ(fake->waits, 2);
+    const auto taken = takeAll();
+    ASSERT_EQ(typesOf(taken), std::vector<std::uint32_t>{MSG_LBUTTONDOWN});
+    EXPECT_EQ(taken[0].lParam, (5 << 16) | 3);
+}
+
+TEST_F(QueueTest, WaitWithNothingToComeFailsInsteadOfHanging) {
+    EXPECT_NONFATAL_FAILURE(waitMessage(), "would hang");
+    Message message;
+    ASSERT_TRUE(peekMessage(message));
+    EXPECT_EQ(message.type, MSG_QUIT);
+    EXPECT_EQ(message.wParam, static_cast<std::uintptr_t>(STUCK_EXIT_CODE));
+}
+
+struct KeyCase {
+    const char* name;
+    bool controlHeld;
+    int character;
+    bool expectCharacter;
+};
+
+class TranslateTest : public QueueTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TranslateTest, CharacterFollowsItsKeyDown) {
+    const KeyCase& c = GetParam();
+    if (c.controlHeld) postInput(window, MSG_KEYDOWN, KEY_CONTROL, 1);
+    postInput(window, MSG_KEYDOWN, 'A', 1, c.character);
+    postMessage(window, MSG_USER, 0, 0);
+
+    std::vector<std::uint32_t> expected;
+    if (c.controlHeld) expected.push_back(MSG_KEYDOWN);
+    expected.push_back(MSG_KEYDOWN);
+    if (c.expectCharacter) expected.push_back(MSG_CHAR);
+    expected.push_back(MSG_USER);
+    const auto taken = takeAll();
+    ASSERT_EQ(typesOf(taken), expected);
+    if (c.expectCharacter) {
+        EXPECT_EQ(taken[expected.size() - 2].wParam, static_cast<std::uintptr_t>(c.character));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TranslateTest,
+                         ::testing::Values(KeyCase{"Plain", false, 'a', true},
+                                           KeyCase{"ControlHeld", true, 'a', false},
+                                           KeyCase{"NoCharacter", false, NO_CHARACTER, false},
+                                           KeyCase{"Return", false, 13, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueueTest, KeyStateFollowsTakenMessages) {
+    postInput(window, MSG_KEYDOWN, KEY_CONTROL, 1);
+    EXPECT_FALSE(isKeyDown(KEY_CONTROL)) << "still queued";
+    takeAll();
+    EXPECT_TRUE(isKeyDown(KEY_CONTROL));
+
+    postInput(window, MSG_KEYUP, KEY_CONTROL, 1);
+    postInput(window, MSG_KEYDOWN, 'A', 1, 'a');
+    EXPECT_EQ(typesOf(takeAll()), (std::vector<std::uint32_t>{MSG_KEYUP, MSG_KEYDOWN, MSG_CHAR}));
+    EXPECT_FALSE(isKeyDown(KEY_CONTROL));
+    EXPECT_FALSE(isKeyDown(-1));
+    EXPECT_FALSE(isKeyDown(1 << 30));
+}
+
+}  // namespace
+}  // namespace host_test

@@ -1,0 +1,283 @@
+// test_drawing.cpp: the colour table, the drawing routines' messages and log
+// lines, and what the engine leaves on the canvas.
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kanvo/package.h"
+#include "tests/kanvo/fixture.h"
+
+namespace {
+
+using kanvo_test::consoleLines;
+
+class DrawingTest : public kanvo_test::PackageTest {
+protected:
+    void SetUp() override {
+        PackageTest::SetUp();
+        blank_canvas();
+    }
+    static host::Colour at(int column, int row) { return host::getPixel(canvasDC, column, row); }
+    // Canvas pixel of display point (x, y).
+    static host::Colour atDisplay(int x, int y) { return at(origin.x + x, origin.y - y); }
+    static int countColour(host::Colour colour) {
+        int count = 0;
+        for (int row = 0; row < CANVAS_HEIGHT; ++row)
+            for (int column = 0; column < CANVAS_WIDTH; ++column) count += at(column, row) == colour;
+        return count;
+    }
+    static constexpr host::Colour WHITE = host::rgb(255, 255, 255);
+    static constexpr host::Colour BLACK = host::rgb(0, 0, 0);
+    static constexpr host::Colour RED = host::rgb(255, 0, 0);
+    static constexpr host::Colour GREEN = host::rgb(0, 255, 0);
+};
+
+TEST_F(DrawingTest, ColourTableSpotChecks) {
+    struct Case { int index; const char* name; host::Colour colour; };
+    const Case cases[] = {
+        {0, "black", host::rgb(0, 0, 0)},        {1, "white", host::rgb(255, 255, 255)},
+        {2, "red", host::rgb(255, 0, 0)},        {9, "navy blue", host::rgb(0, 51, 153)},
+        {14, "brown", host::rgb(153, 102, 51)},  {22, "50% gray", host::rgb(128, 128, 128)},
+        {23, "20% gray", host::rgb(204, 204, 204)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(colourNames[c.index], c.name);
+        EXPECT_EQ(colourTable[c.index], c.colour) << c.name;
+    }
+}
+
+TEST_F(DrawingTest, ValidateColourFallsBackToRedAndSaysSo) {
+    struct Case { int colour; int result; const char* message; };
+    const Case cases[] = {
+        {0, 0, nullptr}, {23, 23, nullptr},
+        {24, 2, "Illegal color 24; using RED.\n"},
+        {-1, 2, "Illegal color -1; using RED.\n"},
+        {INT_MIN, 2, "Illegal color -2147483648; using RED.\n"},
+    };
+    loggingEnabled = false;   // the message does not depend on logging
+    for (const Case& c : cases) {
+        size_t before = consoleLines().size();
+        EXPECT_EQ(validate_colour(c.colour), c.result) << c.colour;
+        std::vector<std::string> lines = consoleLines();
+        if (c.message == nullptr) {
+            EXPECT_EQ(lines.size(), before) << c.colour;
+        } else {
+            ASSERT_EQ(lines.size(), before + 1) << c.colour;
+            EXPECT_EQ(lines.back(), c.message);
+        }
+    }
+}
+
+// Each call starts from an empty console; the lines must come in this order.
+TEST_F(DrawingTest, MessagesAndLogLinesInOrder) {
+    struct Case {
+        const char* what;
+        bool logging;
+        std::function<void()> call;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"filled rectangle, corners ordered", true,
+         [] { KANVO_rectangle(3, 10, -5, -10, 5, 0); },
+         {"green rectangle with bounding box (-10,5) to (10,-5), filled\n"}},
+        {"negative width, then the outlined line", true,
+         [] { KANVO_rectangle(3, 10, -5, -10, 5, -3); },
+         {"Width of -3 not possible, using width 3\n",
+          "green rectangle with bounding box (-10,5) to (10,-5) with line width 3\n"}},
+        {"illegal colour logs as red, colour message first", true,
+         [] { KANVO_rectangle(99, 0, 0, 1, 1, -1); },
+         {"Illegal color 99; using RED.\n", "Width of -1 not possible, using width 1\n",
+          "red rectangle with bounding box (0,1) to (1,0) with line width 1\n"}},
+        {"triangle corners unchanged, in the order passed", true,
+         [] { KANVO_triangle(14, 5, -6, -7, 8, 9, 10, 0); },
+         {"brown triangle at (5,-6), (-7,8), (9,10)\n"}},
+        {"width of INT_MIN saturates", true,
+         [] { KANVO_triangle(0, 0, 0, 1, 1, 2, 0, INT_MIN); },
+         {"Width of -2147483648 not possible, using width 2147483647\n",
+          "black triangle at (0,0), (1,1), (2,0)\n"}},
+        {"flush and clear", true,
+         [] { KANVO_flush(); KANVO_clear(); },
+         {"Flushing the graphics window\n", "Clearing the graphics window\n"}},
+        {"logging off: a legal call is silent", false,
+         [] { KANVO_rectangle(3, 0, 0, 5, 5, 2); KANVO_triangle(4, 0, 0, 1, 1, 2, 2, 0);
+              KANVO_flush(); KANVO_clear(); },
+         {}},
+        {"logging off: corrections are still reported", false,
+         [] { KANVO_triangle(-5, 0, 0, 1, 1, 2, 2, -2); },
+         {"Illegal color -5; using RED.\n", "Width of -2 not possible, using width 2\n"}},
+    };
+    for (const Case& c : cases) {
+        reopen({});   // an empty console
+        loggingEnabled = c.logging;
+        c.call();
+        EXPECT_EQ(consoleLines(), c.lines) << c.what;
+    }
+}
+
+TEST_F(DrawingTest, BlankCanvasIsWhiteWithBlackFrame) {
+    KANVO_rectangle(4, -400, -400, 400, 400, 0);   // all blue
+    canvasDirty = false;
+    EXPECT_EQ(KANVO_clear(), 1);
+    EXPECT_TRUE(canvasDirty);
+    for (int column = 0; column < CANVAS_WIDTH; ++column) {
+        ASSERT_EQ(at(column, 0), BLACK) << column;
+        ASSERT_EQ(at(column, CANVAS_HEIGHT - 1), BLACK) << column;
+    }
+    for (int row = 0; row < CANVAS_HEIGHT; ++row) {
+        ASSERT_EQ(at(0, row), BLACK) << row;
+        ASSERT_EQ(at(CANVAS_WIDTH - 1, row), BLACK) << row;
+    }
+    EXPECT_EQ(countColour(WHITE), (CANVAS_WIDTH - 2) * (CANVAS_HEIGHT - 2));
+}
+
+TEST_F(DrawingTest, OriginIsTheCentreOfTheClientArea) {
+    EXPECT_EQ(origin.x, 300);
+    EXPECT_EQ(origin.y, 257);
+}
+
+TEST_F(DrawingTest, FilledRectangleCoversItsCornersInclusive) {
+    KANVO_rectangle(2, 0, 0, 0, 0, 0);
+    EXPECT_EQ(atDisplay(0, 0), RED);
+    EXPECT_EQ(countColour(RED), 1);
+
+    blank_canvas();
+    KANVO_rectangle(2, 1, 1, 0, 0, 0);   // any corner order
+    EXPECT_EQ(countColour(RED), 4);
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) EXPECT_EQ(atDisplay(x, y), RED);
+}
+
+TEST_F(DrawingTest, OutlinedRectangleLeavesItsInterior) {
+    KANVO_rectangle(3, -20, -20, 20, 20, 0);
+    KANVO_rectangle(2, -10, -10, 10, 10, 1);
+    EXPECT_EQ(atDisplay(-10, 0), RED);
+    EXPECT_EQ(atDisplay(10, 0), RED);
+    EXPECT_EQ(atDisplay(0, 10), RED);
+    EXPECT_EQ(atDisplay(0, -10), RED);
+    EXPECT_EQ(atDisplay(0, 0), GREEN);
+    EXPECT_EQ(atDisplay(-9, 9), GREEN);
+    EXPECT_EQ(countColour(RED), 4 * 20);
+}
+
+TEST_F(DrawingTest, WideOutlineIsThatManyPixelsWide) {
+    KANVO_rectangle(3, -50, -50, 50, 50, 3);
+    int covered = 0;
+    for (int x = -60; x <= 0; ++x) covered += atDisplay(x, 0) == GREEN;
+    EXPECT_EQ(covered, 3);
+}
+
+TEST_F(DrawingTest, FilledTriangleIsSolidOutlinedIsNot) {
+    KANVO_triangle(4, -30, -30, 30, -30, 0, 30, 0);
+    EXPECT_EQ(atDisplay(0, 0), host::rgb(0, 0, 255));
+    blank_canvas();
+    KANVO_triangle(4, -30, -30, 30, -30, 0, 30, 1);
+    EXPECT_EQ(atDisplay(0, 0), WHITE);
+    EXPECT_EQ(atDisplay(0, -30), host::rgb(0, 0, 255));
+}
+
+TEST_F(DrawingTest, ExtremeCoordinatesAreClippedNotOverflowed) {
+    KANVO_rectangle(2, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0);
+    EXPECT_EQ(countColour(RED), CANVAS_WIDTH * CANVAS_HEIGHT);
+    blank_canvas();
+    KANVO_triangle(3, INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, INT_MIN, 1);   // outline misses the canvas
+    KANVO_rectangle(3, INT_MAX, INT_MAX, INT_MAX - 1, INT_MAX, 0);   // entirely off the canvas
+    EXPECT_EQ(atDisplay(0, 0), WHITE);
+}
+
+TEST_F(DrawingTest, EngineKindsOnTheCanvas) {
+    DrawCommand line;
+    line.kind = DRAW_LINE;
+    line.colour = 2;
+    line.width = 1;
+    line.x2 = 10;
+    render_command(line);
+    EXPECT_EQ(countColour(RED), 10);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(atDisplay(x, 0), RED) << x;
+    EXPECT_EQ(atDisplay(10, 0), WHITE);   // the end point is left out
+
+    blank_canvas();
+    DrawCommand pixel;
+    pixel.kind = DRAW_PIXEL;
+    pixel.colour = 3;
+    pixel.width = 50;   // plays no part
+    pixel.x1 = -7, pixel.y1 = 4;
+    render_command(pixel);
+    EXPECT_EQ(atDisplay(-7, 4), GREEN);
+    EXPECT_EQ(countColour(GREEN), 1);
+
+    blank_canvas();
+    DrawCommand oval;
+    oval.kind = DRAW_OVAL;
+    oval.colour = 2;
+    oval.x1 = -20, oval.y1 = 10, oval.x2 = 20, oval.y2 = -10;
+    render_command(oval);
+    EXPECT_EQ(atDisplay(0, 0), RED);
+    EXPECT_EQ(atDisplay(-20, 10), WHITE);   // the box's corner is outside the ellipse
+}
+
+TEST_F(DrawingTest, UnknownKindDrawsNothingButMarksTheCanvas) {
+    canvasDirty = false;
+    DrawCommand command;
+    command.kind = 9;
+    command.colour = 2;
+    command.x2 = 100, command.y2 = 100;
+    render_command(command);
+    EXPECT_TRUE(canvasDirty);
+    EXPECT_EQ(countColour(RED), 0);
+}
+
+// A, B, newline, C: AB stands in the cell band above the anchor's row, C in
+// the band that starts at it.
+TEST_F(DrawingTest, TextLinesStandAboveAndBelowTheAnchor) {
+    const char text[] = "AB\nC";
+    host::MemoryBlock* block = host::allocBlock(sizeof text);
+    std::memcpy(host::lockBlock(block), text, sizeof text);
+    host::unlockBlock(block);
+
+    DrawCommand command;
+    command.kind = DRAW_TEXT;
+    command.colour = 0;
+    command.x1 = -100, command.y1 = 0;
+    command.x2 = 16;   // character height
+    command.text = block;
+    render_command(command);
+    host::freeBlock(block);
+
+    const int anchorRow = origin.y;
+    int upperRightmost = -1, lowerRightmost = -1, top = CANVAS_HEIGHT, bottom = -1;
+    for (int row = 1; row < CANVAS_HEIGHT - 1; ++row) {
+        for (int column = 1; column < CANVAS_WIDTH - 1; ++column) {
+            if (at(column, row) == WHITE) continue;
+            EXPECT_GE(column, origin.x - 100);
+            (row < anchorRow ? upperRightmost : lowerRightmost) =
+                std::max(row < anchorRow ? upperRightmost : lowerRightmost, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    ASSERT_GE(upperRightmost, 0) << "no glyphs above the anchor";
+    ASSERT_GE(lowerRightmost, 0) << "no glyphs below the anchor";
+    EXPECT_GT(upperRightmost, lowerRightmost);   // two characters against one
+    EXPECT_GE(top, anchorRow - 2 * 16);
+    EXPECT_LT(bottom, anchorRow + 2 * 16);
+    // The background mode is put back.
+    EXPECT_EQ(host::getBkMode(canvasDC), host::BK_OPAQUE);
+}
+
+TEST_F(DrawingTest, FlushCopiesOnlyAChangedCanvas) {
+    kanvo_test::PackageTest::drainQueue();
+    KANVO_rectangle(2, 0, 0, 10, 10, 0);
+    int before = backend().presents[graphicsWindow];
+    KANVO_flush();
+    EXPECT_FALSE(canvasDirty);
+    KANVO_flush();
+    EXPECT_EQ(backend().presents[graphicsWindow], before + 1);
+    host::PixelView view = host::windowPixels(graphicsWindow);
+    ASSERT_NE(view.pixels, nullptr);
+    EXPECT_EQ(view.pixels[origin.y * view.width + origin.x], RED);
+}
+
+}  // namespace

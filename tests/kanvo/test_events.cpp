@@ -1,0 +1,205 @@
+// test_events.cpp: the wait's order rules, driven by a virtual user on the
+// headless back-end's clock. The timer fires every 100 ms of virtual time.
+#include <fstream>
+#include <vector>
+
+#include "kanvo/package.h"
+#include "tests/kanvo/fixture.h"
+
+namespace {
+
+struct Delivered {
+    int kind = 0;
+    int x = -99, y = -99;
+    char key = 99;
+};
+
+class EventsTest : public kanvo_test::PackageTest {
+protected:
+    static Delivered next() {
+        Delivered event;
+        event.kind = KANVO_next_event(&event.x, &event.y, &event.key);
+        return event;
+    }
+    std::int64_t now() { return backend().nowMs(); }
+};
+
+TEST_F(EventsTest, ArmedTickWaitsForATimerMessageAfterArming) {
+    reopenWithSession("wait 1000");
+    KANVO_animate(KANVO_ANI_RUN);
+    Delivered tick = next();
+    EXPECT_EQ(tick.kind, KANVO_PERIODIC);
+    EXPECT_EQ(tick.x, 0);
+    EXPECT_EQ(tick.y, 0);
+    EXPECT_EQ(tick.key, 0);
+    EXPECT_EQ(now(), 100);
+
+    // A timer that fell due before the wait is taken in the arming pass and
+    // forgotten: the tick comes one period later.
+    host::waitMessage();
+    ASSERT_EQ(now(), 200);
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_EQ(now(), 300);
+}
+
+TEST_F(EventsTest, ClickReplacesAnArmedTick) {
+    reopenWithSession("wait 50\nclick 310 237\nwait 1000");
+    KANVO_animate(KANVO_ANI_RUN);
+    Delivered click = next();
+    EXPECT_EQ(click.kind, KANVO_MOUSE);
+    EXPECT_EQ(click.x, 10);
+    EXPECT_EQ(click.y, 20);
+    EXPECT_EQ(click.key, 0);
+    EXPECT_EQ(now(), 50);
+    // The replaced tick is gone; the next wait arms a fresh one.
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_EQ(now(), 100);
+}
+
+TEST_F(EventsTest, TypedCharacterIsAKeyEvent) {
+    reopenWithSession("type aB");
+    EXPECT_EQ(next().key, 'a');
+    Delivered second = next();
+    EXPECT_EQ(second.kind, KANVO_KBD);
+    EXPECT_EQ(second.key, 'B');
+    EXPECT_EQ(second.x, 0);
+    EXPECT_EQ(second.y, 0);
+}
+
+TEST_F(EventsTest, HaltedWaitSleepsUntilInput) {
+    // Ten timer messages pass while halted; none of them is an event.
+    reopenWithSession("wait 1000\nclick 300 257");
+    Delivered click = next();
+    EXPECT_EQ(click.kind, KANVO_MOUSE);
+    EXPECT_EQ(now(), 1000);
+    EXPECT_TRUE(tickSeen);
+}
+
+TEST_F(EventsTest, HaltingDoesNotDisarmAnArmedTick) {
+    reopenWithSession("wait 50\nkey ctrl+h\nwait 1000");
+    KANVO_animate(KANVO_ANI_RUN);
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_FALSE(animating);
+    // Halted: only the end of the session (the window closed) ends the wait.
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+    EXPECT_GE(now(), 1050);
+}
+
+TEST_F(EventsTest, StepWhileHaltedGivesExactlyOneTick) {
+    reopenWithSession("key ctrl+f\nwait 1000");
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_EQ(now(), 100);
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+    EXPECT_GE(now(), 1000);
+}
+
+TEST_F(EventsTest, StepWhileRunningDeliversTheArmedTickThenOneMore) {
+    reopenWithSession("wait 50\nkey ctrl+f\nwait 1000");
+    KANVO_animate(KANVO_ANI_RUN);
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_FALSE(animating);
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+}
+
+TEST_F(EventsTest, AnimateStepKeepsARunningAnimationRunning) {
+    reopenWithSession("wait 1000");
+    KANVO_animate(KANVO_ANI_RUN);
+    KANVO_animate(KANVO_ANI_STEP);
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_TRUE(animating);
+    EXPECT_FALSE(stepRequested);
+}
+
+TEST_F(EventsTest, ForceQuitReportsEveryLaterEventAsQuit) {
+    reopenWithSession("wait 1000");
+    KANVO_animate(KANVO_ANI_RUN);
+    KANVO_animate(KANVO_ANI_QUIT);
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+    EXPECT_EQ(now(), 100);   // it still waited for the tick
+
+    reopenWithSession("wait 300\nclick 301 257");
+    KANVO_animate(KANVO_ANI_QUIT);   // halted: it needs input
+    Delivered quit = next();
+    EXPECT_EQ(quit.kind, KANVO_QUIT);
+    EXPECT_EQ(quit.x, 1);   // the click's fields are still filled in
+    EXPECT_EQ(now(), 300);
+}
+
+TEST_F(EventsTest, AnimateModes) {
+    struct Case { int mode; bool animating, stepRequested, forceQuit; };
+    const Case cases[] = {
+        {KANVO_ANI_HALT, false, false, false}, {KANVO_ANI_STEP, true, true, false},
+        {KANVO_ANI_RUN, true, false, false},   {KANVO_ANI_QUIT, true, false, true},
+        {3, true, false, false}, {4, true, false, false}, {6, true, false, false},
+        {-1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        animating = true;
+        stepRequested = forceQuit = false;
+        EXPECT_EQ(KANVO_animate(c.mode), 1);
+        EXPECT_EQ(animating, c.animating) << c.mode;
+        EXPECT_EQ(stepRequested, c.stepRequested) << c.mode;
+        EXPECT_EQ(forceQuit, c.forceQuit) << c.mode;
+    }
+    stepRequested = true;
+    KANVO_animate(KANVO_ANI_HALT);
+    EXPECT_FALSE(stepRequested);
+}
+
+TEST_F(EventsTest, QuitDuringPlaybackEndsTheWaitAndLeavesTheScript) {
+    std::ofstream("KANVO.SCR") << "KANVO_MOUSE(12, 34);\n";
+    ASSERT_FALSE(drainQueue());
+    toggle_playback();
+    host::postQuitMessage(0);
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+    Delivered played = next();
+    EXPECT_EQ(played.kind, KANVO_MOUSE);
+    EXPECT_EQ(played.x, 12);
+    EXPECT_EQ(played.y, 34);
+}
+
+TEST_F(EventsTest, CanvasIsCopiedOnlyWhenDirty) {
+    ASSERT_FALSE(drainQueue());
+    animating = true;   // a pass with nothing queued does not sleep
+    canvasDirty = true;
+    int before = backend().presents[graphicsWindow];
+    pump_once();
+    EXPECT_FALSE(canvasDirty);
+    pump_once();
+    EXPECT_EQ(backend().presents[graphicsWindow], before + 1);
+
+    canvasDirty = true;
+    host::postQuitMessage(0);
+    pump_once();
+    EXPECT_EQ(currentEvent.kind, KANVO_QUIT);
+    EXPECT_TRUE(canvasDirty);   // the quit pass copies nothing
+    EXPECT_EQ(backend().presents[graphicsWindow], before + 1);
+}
+
+TEST_F(EventsTest, HaltedWaitShowsTheCanvasBeforeSleeping) {
+    reopenWithSession("wait 500\nclick 300 257");
+    ASSERT_FALSE(drainQueue());
+    KANVO_rectangle(2, 0, 0, 0, 0, 0);
+    std::vector<host::Colour> shownWhileAsleep;
+    backend().onWaitForInput = [&] {
+        host::PixelView view = host::windowPixels(graphicsWindow);
+        shownWhileAsleep.push_back(view.pixels[origin.y * view.width + origin.x]);
+    };
+    EXPECT_EQ(next().kind, KANVO_MOUSE);
+    ASSERT_FALSE(shownWhileAsleep.empty());
+    EXPECT_EQ(shownWhileAsleep.front(), host::rgb(255, 0, 0));
+}
+
+TEST_F(EventsTest, ClosingTheWindowEndsTheWaitWithQuit) {
+    reopenWithSession("wait 200\nclose");
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+    EXPECT_FALSE(host::isWindow(graphicsWindow));
+    KANVO_animate(KANVO_ANI_RUN);
+    // Nothing can arrive any more (no window, no timer): later waits report a
+    // quit at once instead of sleeping for ever.
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+    EXPECT_EQ(next().kind, KANVO_QUIT);
+}
+
+}  // namespace

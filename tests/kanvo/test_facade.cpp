@@ -1,0 +1,117 @@
+// test_facade.cpp: the Display class: what it passes on, in which order, and
+// the refusal of a second display.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kanvo/display.h"
+#include "kanvo/package.h"
+#include "tests/kanvo/fixture.h"
+
+namespace {
+
+using kanvo_test::consoleLines;
+
+class FacadeTest : public kanvo_test::PackageTest {
+protected:
+    bool opensPackage() override { return false; }
+    static host::Colour atDisplay(int x, int y) { return host::getPixel(canvasDC, origin.x + x, origin.y - y); }
+};
+
+TEST_F(FacadeTest, OpensThePackageOnceWithLoggingOff) {
+    Display display;
+    EXPECT_TRUE(displayOpen);
+    ASSERT_NE(graphicsWindow, nullptr);
+    EXPECT_FALSE(loggingEnabled);
+    display.drawRectangle(0, 0, 5, 5, 3, 0);
+    display.drawTriangle(0, 0, 5, 5, 5, 0, 3, 2);
+    EXPECT_TRUE(consoleLines().empty());
+}
+
+TEST_F(FacadeTest, ColourMovesToTheFrontWidthStaysLast) {
+    Display display;
+    KANVO_logging(1);
+    display.drawRectangle(1, 2, 3, 4, 5, 6);
+    display.drawTriangle(1, 2, 3, 4, 5, 6, 7, -8);
+    const std::vector<std::string> expected = {
+        "yellow rectangle with bounding box (1,4) to (3,2) with line width 6\n",
+        "Width of -8 not possible, using width 8\n",
+        "cyan triangle at (1,2), (3,4), (5,6)\n",
+    };
+    EXPECT_EQ(consoleLines(), expected);
+}
+
+TEST_F(FacadeTest, ClearFlushesBlanksAndFillsTheDrawingArea) {
+    Display display;
+    KANVO_logging(1);
+    display.clear(1);
+    const std::vector<std::string> expected = {
+        "Flushing the graphics window\n",
+        "Clearing the graphics window\n",
+        "white rectangle with bounding box (-300,250) to (300,-250), filled\n",
+    };
+    EXPECT_EQ(consoleLines(), expected);
+
+    KANVO_logging(0);
+    display.clear(0);
+    EXPECT_EQ(atDisplay(-300, -250), host::rgb(0, 0, 0));
+    EXPECT_EQ(atDisplay(300, 250), host::rgb(0, 0, 0));
+    EXPECT_EQ(atDisplay(0, 251), host::rgb(255, 255, 255));   // above the area: blank
+
+    display.clear(30);
+    EXPECT_EQ(consoleLines().back(), "Illegal color 30; using RED.\n");
+    EXPECT_EQ(atDisplay(0, 0), host::rgb(255, 0, 0));
+}
+
+TEST_F(FacadeTest, SetAnimationMapsModes) {
+    struct Case { int mode; bool startAnimating; bool animating, stepRequested, forceQuit; };
+    const Case cases[] = {
+        {0, true, false, false, false},   // halt
+        {1, false, false, true, false},   // advance one frame
+        {2, false, true, false, false},   // run
+        {3, false, false, false, true},   // quit: the package's 5
+        {4, true, true, false, false},    // passed unchanged: no change
+        {-1, true, true, false, false},
+        {5, true, true, false, true},     // passed unchanged: the package's quit
+    };
+    Display display;
+    for (const Case& c : cases) {
+        animating = c.startAnimating;
+        stepRequested = forceQuit = false;
+        display.setAnimation(c.mode);
+        EXPECT_EQ(animating, c.animating) << c.mode;
+        EXPECT_EQ(stepRequested, c.stepRequested) << c.mode;
+        EXPECT_EQ(forceQuit, c.forceQuit) << c.mode;
+    }
+}
+
+TEST_F(FacadeTest, NextEventPassesTheEventOn) {
+    reopenWithSession("click 290 247");
+    Display display;
+    int x = 0, y = 0;
+    char key = 'k';
+    EXPECT_EQ(display.nextEvent(x, y, key), KANVO_MOUSE);
+    EXPECT_EQ(x, -10);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(key, 0);
+}
+
+// The dialog's prompt goes to stderr so that the dying child shows it.
+TEST_F(FacadeTest, SecondDisplayShowsTheErrorAndExitsWithMinusOne) {
+    for (bool firstStillOpen : {true, false}) {
+        reopenWithSession("reply ok");
+        backend().onDialogStarted = [this](host::Window*) {
+            std::fprintf(stderr, "dialogs=%zu prompt=[%s]\n", backend().dialogs.size(),
+                         backend().dialogs.back().controls.at(2).text.c_str());
+        };
+        const char* expected =
+            "dialogs=1 prompt=\\[Error: Attempted to instantiate multiple KANVO displays {24}\\]";
+        if (firstStillOpen) {
+            EXPECT_EXIT({ Display first; Display second; }, ::testing::ExitedWithCode(255), expected);
+        } else {
+            EXPECT_EXIT({ { Display first; } Display second; }, ::testing::ExitedWithCode(255), expected);
+        }
+    }
+}
+
+}  // namespace
