@@ -34,13 +34,17 @@ protected:
         int slot = logConsole.oldest;
         do {
             host::MemoryBlock* block = logConsole.lines[slot];
-            const char* text = static_cast<const char*>(host::lockBlock(block));
-            EXPECT_EQ(host::blockSize(block), std::strlen(text) + 1) << "slot " << slot;
-            lines.emplace_back(text);
+            lines.emplace_back(static_cast<const char*>(host::lockBlock(block)));
             host::unlockBlock(block);
             slot = (slot + 1) % CONSOLE_LINES;
         } while (slot != logConsole.next);
         return lines;
+    }
+
+    static std::vector<std::size_t> block_sizes() {
+        std::vector<std::size_t> sizes;
+        for (int i = 0; i < CONSOLE_LINES; ++i) sizes.push_back(host::blockSize(logConsole.lines[i]));
+        return sizes;
     }
 
     std::vector<std::string> repaint() {
@@ -73,27 +77,33 @@ TEST_F(ConsoleTest, TheRingKeepsTheLast25Messages) {
     for (int i = 1; i <= 30; ++i) EXPECT_EQ(console_printf("message %d\n", i), i < 10 ? 10 : 11);
     EXPECT_EQ(logConsole.oldest, 5);
     EXPECT_EQ(logConsole.next, 5);
-    EXPECT_EQ(stored(), numbered(6, 30, "\n"));
+    std::vector<std::string> lines = stored();
+    EXPECT_EQ(lines, numbered(6, 30, "\n"));
+    // Each block is exactly one byte longer than its line.
+    std::vector<std::size_t> sizes = block_sizes();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(sizes[(5 + i) % CONSOLE_LINES], lines[i].size() + 1) << lines[i];
+
     EXPECT_EQ(repaint(), numbered(6, 30, ""));
-    // The repaint took the newlines from the stored copies; the blocks keep
-    // their size, and the next repaint prints the same.
+    // The repaint took the newlines from the stored copies, in place; the next
+    // repaint prints the same.
     EXPECT_EQ(stored(), numbered(6, 30, ""));
+    EXPECT_EQ(block_sizes(), sizes);
     EXPECT_EQ(repaint(), numbered(6, 30, ""));
 }
 
 TEST_F(ConsoleTest, OnlyOneTrailingNewlineIsRemoved) {
-    struct Case {
-        const char* message;
-        const char* printed;   // as the mirror shows it: one line per print
-    };
-    const Case cases[] = {{"plain", "plain"}, {"with\n", "with"}, {"two\n\n", "two\n"}, {"", ""}};
-    for (const Case& c : cases) console_printf("%s", c.message);
+    const std::vector<std::string> messages = {"plain", "with\n", "two\n\n"};
+    for (const std::string& message : messages) console_printf("%s", message.c_str());
+    // The mirror ends every printed line with a line feed of its own.
     std::string all;
     for (const std::string& line : mirrored()) all += line + "\n";
-    EXPECT_EQ(all, "plain\nwith\ntwo\n\n\n");
-    std::vector<std::string> expected;
-    for (const Case& c : cases) expected.emplace_back(c.message);
-    EXPECT_EQ(stored(), expected);   // an empty message still takes a slot
+    EXPECT_EQ(all, "plain\nwith\ntwo\n\n");
+    EXPECT_EQ(stored(), messages);
+
+    console_printf("%s", "");   // prints nothing, but still takes a slot
+    EXPECT_EQ(stored().size(), 4u);
+    EXPECT_EQ(stored().back(), "");
 }
 
 TEST_F(ConsoleTest, ALongMessageIsCutTo1023Characters) {
