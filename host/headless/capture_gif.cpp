@@ -188,7 +188,7 @@ private:
     // for one frame continue in one-pixel frames that change nothing.
     void closeLastFrame(std::int64_t untilMs) {
         if (!failure_.empty()) return;
-        std::int64_t left = untilMs / 10 - lastStart_ / 10;
+        std::int64_t left = std::max<std::int64_t>(0, untilMs / 10 - lastStart_ / 10);
         for (;;) {
             const std::int64_t delay = std::min(left, MAX_DELAY_CS);
             bytes_[delayOffset_] = static_cast<std::uint8_t>(delay & 0xFF);

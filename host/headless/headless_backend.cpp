@@ -127,6 +127,18 @@ private:
     std::exit(2);
 }
 
+// Reads the file into text; returns 0, or the errno that stopped it.
+int readWholeFile(const char* path, std::string& text) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return errno;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    const int problem = std::ferror(file) ? (errno ? errno : EIO) : 0;
+    std::fclose(file);
+    return problem;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> create(Options options) {
@@ -147,20 +159,8 @@ std::unique_ptr<Backend> create(Options options) {
 std::unique_ptr<Backend> createFromEnvironment() {
     Options options;
     if (const char* path = std::getenv("KANVO_SESSION"); path && *path) {
-        std::FILE* file = std::fopen(path, "rb");
         std::string text;
-        int problem = file ? 0 : errno;
-        char buffer[4096];
-        while (file && problem == 0) {
-            const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-            text.append(buffer, got);
-            if (got < sizeof buffer) {
-                if (std::ferror(file)) problem = errno ? errno : EIO;
-                break;
-            }
-        }
-        if (file) std::fclose(file);
-        if (problem != 0)
+        if (const int problem = readWholeFile(path, text); problem != 0)
             stopBeforeStart(std::string("kanvo: cannot read session file ") + path + ": " + std::strerror(problem));
         std::string error;
         if (!parseSession(text, path, options.session, error)) stopBeforeStart(error);
