@@ -84,8 +84,6 @@ void killWindowTimers(Window* window);
 void resetTimers();
 
 // ---- menus (menu.cpp) ----
-// The command item with that id in menu or its popups (depth first), or null.
-MenuItem* findCommand(Menu* menu, std::uintptr_t id);
 void resetMenus();
 
 // ---- dialogs (dialog.cpp) ----

@@ -36,6 +36,16 @@ Menu* addMenu(bool popup) {
 
 bool isCommand(const MenuItem& item) { return (item.flags & (MF_POPUP | MF_SEPARATOR)) == 0; }
 
+// The command item with that id in menu or its popups (depth first), or null.
+MenuItem* findCommand(Menu* menu, std::uintptr_t id) {
+    for (MenuItem& item : menu->items) {
+        if (isCommand(item) && item.id == id) return &item;
+        if (item.popup != nullptr)
+            if (MenuItem* inner = findCommand(item.popup, id)) return inner;
+    }
+    return nullptr;
+}
+
 // Whether inner is menu itself or one of its popups, at any depth.
 bool contains(const Menu* menu, const Menu* inner) {
     if (menu == inner) return true;
@@ -89,7 +99,7 @@ bool drawMenuBar(Window* window) {
 
 int checkMenuItem(Menu* menu, std::uintptr_t id, std::uint32_t check) {
     if (known(menu) == nullptr) return -1;
-    MenuItem* item = detail::findCommand(menu, id);
+    MenuItem* item = findCommand(menu, id);
     if (item == nullptr) return -1;
     const int previous = (item->flags & MF_CHECKED) != 0 ? MF_CHECKED : MF_UNCHECKED;
     item->flags = (check & MF_CHECKED) != 0 ? (item->flags | MF_CHECKED) : (item->flags & ~MF_CHECKED);
@@ -114,21 +124,12 @@ const MenuItem* menuItemAt(const Menu* menu, int position) {
 // menu choices included.
 void chooseCommand(Window* window, std::uintptr_t id) {
     if (detail::liveWindow(window) == nullptr || window->menu == nullptr || window->disabledBy > 0) return;
-    const MenuItem* item = detail::findCommand(window->menu, id);
+    const MenuItem* item = findCommand(window->menu, id);
     if (item == nullptr || (item->flags & MF_GRAYED) != 0) return;
     postMessage(window, MSG_COMMAND, id, 0);
 }
 
 namespace detail {
-
-MenuItem* findCommand(Menu* menu, std::uintptr_t id) {
-    for (MenuItem& item : menu->items) {
-        if (isCommand(item) && item.id == id) return &item;
-        if (item.popup != nullptr)
-            if (MenuItem* inner = findCommand(item.popup, id)) return inner;
-    }
-    return nullptr;
-}
 
 void resetMenus() { menus().clear(); }
 

@@ -1,8 +1,6 @@
 // menu_items.cpp: host menu model onto FLTK menu items.
 #include "host/fltk/menu_items.h"
 
-#include <algorithm>
-
 #include "host/fltk/latin1.h"
 #include "host/fltk/menu_label.h"
 
@@ -21,15 +19,12 @@ void MenuItems::build(const Menu* menu, Fl_Callback* callback) {
     registerMenuLabel();
     items_.clear();
     labels_.clear();
-    std::vector<const Menu*> open;
-    if (menu != nullptr) addLevel(menu, callback, open);
+    if (menu != nullptr) addLevel(menu, callback);
     items_.push_back(terminator());
 }
 
-// open holds the popups being built around this level: a popup that contains
-// itself, directly or not, is shown once and not entered again.
-void MenuItems::addLevel(const Menu* menu, Fl_Callback* callback, std::vector<const Menu*>& open) {
-    open.push_back(menu);
+// The host keeps menus a tree, so the recursion ends.
+void MenuItems::addLevel(const Menu* menu, Fl_Callback* callback) {
     std::size_t previous = items_.size();   // the last item of this level, if any
     bool hasPrevious = false;
     const int count = menuItemCount(menu);
@@ -47,12 +42,10 @@ void MenuItems::addLevel(const Menu* menu, Fl_Callback* callback, std::vector<co
         if (source->flags & MF_GRAYED) item.flags |= FL_MENU_INACTIVE;
         previous = items_.size();
         hasPrevious = true;
-        const bool enter = (source->flags & MF_POPUP) && source->popup != nullptr &&
-                           std::find(open.begin(), open.end(), source->popup) == open.end();
-        if (enter) {
+        if ((source->flags & MF_POPUP) && source->popup != nullptr) {
             item.flags |= FL_SUBMENU;
             items_.push_back(item);
-            addLevel(source->popup, callback, open);
+            addLevel(source->popup, callback);
             items_.push_back(terminator());
             continue;
         }
@@ -65,7 +58,6 @@ void MenuItems::addLevel(const Menu* menu, Fl_Callback* callback, std::vector<co
         }
         items_.push_back(item);
     }
-    open.pop_back();
 }
 
 }  // namespace host::fltk

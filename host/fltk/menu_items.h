@@ -27,7 +27,7 @@ public:
     std::size_t size() const { return items_.size(); }
 
 private:
-    void addLevel(const Menu* menu, Fl_Callback* callback, std::vector<const Menu*>& open);
+    void addLevel(const Menu* menu, Fl_Callback* callback);
 
     std::vector<Fl_Menu_Item> items_;
     std::deque<std::string> labels_;        // the texts items_ point at

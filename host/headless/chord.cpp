@@ -107,13 +107,11 @@ bool parseChord(const std::string& text, Chord& out) {
     if (name.size() == 1) {
         const unsigned char c = static_cast<unsigned char>(name[0]);
         if (!std::isprint(c) || c == ' ') return false;
-        const bool shift = chord.shift;
-        const bool control = chord.control;
-        chord = chordForCharacter(c);
-        chord.control = control;
-        if (shift && c >= 'a' && c <= 'z') chord.character = c - 'a' + 'A';
-        chord.shift = chord.shift || shift;
-        out = chord;
+        Chord typed = chordForCharacter(c);
+        typed.control = chord.control;
+        typed.shift = typed.shift || chord.shift;
+        if (chord.shift && c >= 'a' && c <= 'z') typed.character = c - 'a' + 'A';
+        out = typed;
         return true;
     }
     for (const NamedKey& named : NAMED_KEYS) {

@@ -1,6 +1,8 @@
 // gif_palette.cpp: exact and fixed palettes of the GIF capture.
 #include "host/headless/gif_palette.h"
 
+#include <algorithm>
+
 namespace host::headless {
 namespace {
 
@@ -13,15 +15,21 @@ std::array<std::uint32_t, GifPalette::SIZE> makeFixedColours() {
         0xFFFF99, 0xCC9933, 0xFF9966, 0x006633, 0x33CC99, 0x999933, 0x808080, 0xCCCCCC,
     };
     int n = 0;
-    for (std::uint32_t colour : named) colours[n++] = colour;
-    // A 6 by 6 by 6 colour cube, then 16 grays between its levels.
+    auto add = [&](std::uint32_t colour) {
+        if (std::find(colours.begin(), colours.begin() + n, colour) == colours.begin() + n) colours[n++] = colour;
+    };
+    for (std::uint32_t colour : named) add(colour);
+    // A 6 by 6 by 6 colour cube (most named colours lie on it), then grays
+    // for whatever room is left.
     for (unsigned r = 0; r < 6; ++r)
         for (unsigned g = 0; g < 6; ++g)
-            for (unsigned b = 0; b < 6; ++b) colours[n++] = (r * 51) << 16 | (g * 51) << 8 | (b * 51);
-    for (unsigned k = 0; k < 16; ++k) {
-        const unsigned level = 8 + 16 * k;
-        colours[n++] = level << 16 | level << 8 | level;
+            for (unsigned b = 0; b < 6; ++b) add((r * 51) << 16 | (g * 51) << 8 | (b * 51));
+    const int room = GifPalette::SIZE - n;
+    for (int k = 1; k <= room && n < GifPalette::SIZE; ++k) {
+        const unsigned level = static_cast<unsigned>(255 * k / (room + 1));
+        add(level << 16 | level << 8 | level);
     }
+    while (n < GifPalette::SIZE) colours[n++] = 0;
     return colours;
 }
 

@@ -39,6 +39,9 @@ struct Options {
 // Builds the back-end from KANVO_SESSION, KANVO_CAPTURE and KANVO_CONSOLE;
 // on a bad session prints FILE:LINE: ... and exits with status 2.
 std::unique_ptr<Backend> createFromEnvironment();
+// A capture path that is not .png or .gif or cannot be written, or a console
+// file that cannot be opened, is printed on stderr and ends the process with
+// status 2 before anything starts.
 std::unique_ptr<Backend> create(Options options);
 
 }  // namespace host::headless

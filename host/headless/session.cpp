@@ -4,6 +4,7 @@
 // `type` and `reply` is the rest of the line after one space, '#' included.
 // Line numbers count every line, comments and blank ones too.
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "host/headless/chord.h"
@@ -114,6 +115,10 @@ bool parseSession(const std::string& text, const std::string& fileName, std::vec
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
+        if (number == std::numeric_limits<int>::max()) {
+            error = fileName + ": too many lines";
+            return false;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::size_t first = 0;
         while (first < line.size() && isSpace(line[first])) ++first;

@@ -31,7 +31,8 @@ VirtualUser::VirtualUser(std::vector<Action> session, std::string sessionName, b
     : session_(std::move(session)), sessionName_(std::move(sessionName)), closeAtEnd_(closeAtEnd) {}
 
 void VirtualUser::act(std::int64_t deadline, std::int64_t& now, Window* graphics) {
-    // Lets time pass up to the deadline; true when it reaches until first.
+    // Moves now to until, or to the deadline if that comes first; true when
+    // until was reached.
     auto passTime = [&](std::int64_t until) {
         if (deadline != NO_DEADLINE && deadline < until) {
             if (deadline > now) now = deadline;

@@ -22,6 +22,12 @@ namespace {
 constexpr int GRAPHICS_WIDTH = 601;
 constexpr int GRAPHICS_HEIGHT = 540;
 
+// The Logging item's check mark always shows loggingEnabled.
+void set_logging(bool on) {
+    loggingEnabled = on;
+    host::checkMenuItem(runMenu, CMD_LOGGING, on ? host::MF_CHECKED : host::MF_UNCHECKED);
+}
+
 // Commands 1 to 8, from the menu or a shortcut; anything else does nothing.
 void run_command(std::uintptr_t command) {
     switch (command) {
@@ -36,9 +42,7 @@ void run_command(std::uintptr_t command) {
         stepRequested = true;
         break;
     case CMD_LOGGING:
-        // Unlike KANVO_logging, this never shows the text window.
-        loggingEnabled = !loggingEnabled;
-        host::checkMenuItem(runMenu, CMD_LOGGING, loggingEnabled ? host::MF_CHECKED : host::MF_UNCHECKED);
+        set_logging(!loggingEnabled);   // unlike KANVO_logging, never shows the text window
         break;
     case CMD_RECORD:
         toggle_recording();
@@ -191,8 +195,7 @@ int KANVO_close() {
 
 int KANVO_logging(int on) {
     if (graphicsWindow == nullptr) return 0;
-    loggingEnabled = on != 0;
-    host::checkMenuItem(runMenu, CMD_LOGGING, loggingEnabled ? host::MF_CHECKED : host::MF_UNCHECKED);
+    set_logging(on != 0);
     if (loggingEnabled) host::showWindow(textWindow, host::SHOW_SHOW);
     return 1;
 }

@@ -7,6 +7,16 @@
 // step left it jumps the clock to the deadline. With no step and no deadline
 // the program would sleep for ever, so the test fails loudly and the fake
 // posts a quit (ending any open dialog first) to get the loops out.
+//
+// Use:
+//   class MyTest : public host_test::HostTest {};      // fresh host + fake
+//   TEST_F(MyTest, Click) {
+//       host::Window* w = host_test::makeWindow();      // procedure records
+//       fake->steps.push_back([w] { host::postInput(w, host::MSG_LBUTTONDOWN, 0, 0); });
+//       host::waitMessage();                             // runs the step
+//       host_test::takeAll();                            // dispatches
+//       EXPECT_EQ(host_test::typesFor(w).back(), host::MSG_LBUTTONDOWN);
+//   }
 #pragma once
 
 #include <gtest/gtest.h>

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "host/backend.h"
 #include "host/host.h"
 #include "host/internal.h"
+#include "tests/host/fake_backend.h"
 
 namespace {
 
@@ -503,6 +505,35 @@ TEST_F(Canvas, BitmapBelongsToOneContextAtATime) {
     EXPECT_TRUE(deleteObject(bitmap)) << "deleting a context releases its objects";
     EXPECT_FALSE(deleteDC(other));
     EXPECT_FALSE(rectangle(other, 0, 0, 1, 1));
+}
+
+// ---- window contexts ---------------------------------------------------------
+
+class WindowContext : public host_test::HostTest {};
+
+TEST_F(WindowContext, DrawsOnTheWindowAndPresentsWhatChanged) {
+    Window* window = host_test::makeWindow("w", 40, 30);
+    DrawContext* dc = getDC(window);
+    ASSERT_NE(dc, nullptr);
+    fake->presents.clear();
+    ASSERT_TRUE(rectangle(dc, 3, 4, 9, 7));
+    const PixelView view = windowPixels(window);
+    EXPECT_EQ(view.pixels[4 * view.width + 3], 0u);                   // black pen
+    EXPECT_EQ(view.pixels[5 * view.width + 4], rgb(255, 255, 255));   // white brush
+    ASSERT_EQ(fake->presents.size(), 1u);
+    const Rect area = fake->presents[0].second;
+    EXPECT_EQ(fake->presents[0].first, window);
+    EXPECT_EQ((std::vector<int>{area.left, area.top, area.right, area.bottom}),
+              (std::vector<int>{3, 4, 9, 7}));
+    ASSERT_TRUE(rectangle(dc, -50, -50, -10, -10));
+    EXPECT_EQ(fake->presents.size(), 1u) << "nothing changed, nothing presented";
+
+    EXPECT_EQ(releaseDC(nullptr, dc), 0);
+    EXPECT_EQ(selectObject(dc, createCompatibleBitmap(dc, 2, 2)), nullptr);
+    EXPECT_TRUE(destroyWindow(window));
+    EXPECT_FALSE(rectangle(dc, 0, 0, 5, 5)) << "the window is gone";
+    EXPECT_EQ(releaseDC(window, dc), 1);
+    EXPECT_EQ(getDC(window), nullptr);
 }
 
 TEST(Objects, BadRequestsAreRefused) {

@@ -5,8 +5,10 @@
 #include <climits>
 #include <string>
 
+#include "host/backend.h"
 #include "host/host.h"
 #include "host/internal.h"
+#include "tests/host/fake_backend.h"
 
 namespace {
 
@@ -169,6 +171,24 @@ TEST_F(Text, ExtremeArgumentsAreSafe) {
     EXPECT_TRUE(textOut(dc_, INT_MAX, INT_MIN, "abc", 3));
     EXPECT_TRUE(textOut(dc_, INT_MIN, INT_MAX, "abc", 3));
     EXPECT_EQ(inked().right, 0) << "nothing lands";
+}
+
+class WindowText : public host_test::HostTest {};
+
+TEST_F(WindowText, TextOnAWindowIsPresentedAndMirrored) {
+    Window* window = host_test::makeWindow("text", 120, 60);
+    DrawContext* dc = getDC(window);
+    selectObject(dc, getStockObject(STOCK_ANSI_FIXED_FONT));
+    fake->presents.clear();
+    ASSERT_TRUE(textOut(dc, 5, 10, "line\n", 4));
+    EXPECT_EQ(fake->printed, (std::vector<std::string>{"line"}));
+    ASSERT_EQ(fake->presents.size(), 1u);
+    Size extent;
+    ASSERT_TRUE(getTextExtent(dc, "line", 4, extent));
+    const Rect area = fake->presents[0].second;
+    EXPECT_EQ((std::vector<int>{area.left, area.top, area.right, area.bottom}),
+              (std::vector<int>{5, 10, 5 + extent.cx, 10 + extent.cy}));
+    EXPECT_EQ(releaseDC(window, dc), 1);
 }
 
 }  // namespace
