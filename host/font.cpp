@@ -30,6 +30,9 @@ using RequestKey = std::tuple<std::string, int, int, bool, bool>;  // name, heig
 
 struct FontLibrary {
     FT_Library freetype = nullptr;
+    // A font mapping configuration of our own, so that freeing it never
+    // disturbs another user of the mapping in this process (a toolkit).
+    FcConfig* mapping = nullptr;
     std::map<FaceKey, std::unique_ptr<FontFace>> faces;
     std::map<RequestKey, const FontFace*> requests;
 };
@@ -43,7 +46,7 @@ int ceilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 int roundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
 // The file and face index that the system's font mapping gives for a request.
-bool matchFile(const FontSpec& spec, int pixelSize, std::string& file, int& index) {
+bool matchFile(FcConfig* mapping, const FontSpec& spec, int pixelSize, std::string& file, int& index) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
     if (!spec.faceName.empty())
@@ -57,10 +60,10 @@ bool matchFile(const FontSpec& spec, int pixelSize, std::string& file, int& inde
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(mapping, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(mapping, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return false;
     FcChar8* path = nullptr;
@@ -138,6 +141,8 @@ const FontFace* resolveFont(const FontSpec& spec) {
         lib.freetype = nullptr;
         return nullptr;
     }
+    if (!lib.mapping) lib.mapping = FcInitLoadConfigAndFonts();
+    if (!lib.mapping) return nullptr;
     // Negative heights ask for the em size, positive ones for the cell height.
     const long long height = spec.height;
     const long long wanted = height == 0 ? DEFAULT_PIXEL_SIZE : (height < 0 ? -height : height);
@@ -145,7 +150,7 @@ const FontFace* resolveFont(const FontSpec& spec) {
     std::string file;
     int index = 0;
     const FontFace* face = nullptr;
-    if (matchFile(spec, requested, file, index)) face = loadFace(lib, file, index, spec, requested);
+    if (matchFile(lib.mapping, spec, requested, file, index)) face = loadFace(lib, file, index, spec, requested);
     if (face) lib.requests.emplace(key, face);
     return face;
 }
@@ -181,12 +186,10 @@ void resetFonts() {
     lib.requests.clear();
     for (auto& entry : lib.faces) FT_Done_Face(entry.second->face);
     lib.faces.clear();
-    if (lib.freetype) {
-        FT_Done_FreeType(lib.freetype);
-        // The font mapping was only used alongside the renderer.
-        FcFini();
-    }
+    if (lib.freetype) FT_Done_FreeType(lib.freetype);
     lib.freetype = nullptr;
+    if (lib.mapping) FcConfigDestroy(lib.mapping);
+    lib.mapping = nullptr;
 }
 
 }  // namespace host::detail

@@ -281,7 +281,11 @@ void fillPath(Surface& s, const Point64* pts, int count, Colour colour, Damage& 
             starts.push_back(e.q);
             e.next();
         }
-        std::sort(starts.begin(), starts.end());
+        if (starts.size() == 2) {
+            if (starts[0] > starts[1]) std::swap(starts[0], starts[1]);
+        } else {
+            std::sort(starts.begin(), starts.end());
+        }
         for (std::size_t k = 0; k + 1 < starts.size(); k += 2)
             fillSpan(s, y, starts[k], starts[k + 1] - 1, colour, damage);
     }
