@@ -118,7 +118,7 @@ protected:
     // from the tests themselves.
     host::headless::Options options() override {
         host::headless::Options o;
-        o.session = kanvo_test::session("wait 100000000\n");
+        o.session = kanvo_test::session("wait 86400000\n");
         return o;
     }
 
