@@ -52,6 +52,8 @@ void end_recording() {
 
 }  // namespace
 
+// The toggles keep the two directions apart; the writer and the reader also
+// refuse the other direction's stream themselves, whoever calls them.
 void script_write_event(int kind, int x, int y, char key) {
     if (scriptMode == StreamMode::READING) close_stream();
     if (scriptFile == nullptr) {
