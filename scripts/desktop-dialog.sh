@@ -24,7 +24,7 @@ sleep 0.5   # what would close the dialog has had its time
 kill -0 "$pid" 2>/dev/null || fail "the dialog closed on Escape or its close box"
 [ -n "$(xdotool search --onlyvisible --name '^KANVO_gets$')" ] || fail "the dialog window went away"
 xdotool key Return
-status=$(wait_exit "$pid")
+wait_exit "$pid"
 [ "$status" = 255 ] || fail "Return in the dialog ended the program with status $status, not 255"
 
 # Run 2: the mouse on "Okay".
@@ -33,6 +33,6 @@ pid=$!
 started+=("$pid")
 dialog=$(window_id "KANVO_gets")
 xdotool mousemove --sync 284 287 click 1
-status=$(wait_exit "$pid")
+wait_exit "$pid"
 [ "$status" = 255 ] || fail "Okay ended the program with status $status, not 255"
 echo "desktop dialog: all checks passed"

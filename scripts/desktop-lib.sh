@@ -16,7 +16,7 @@ fail() {
 wait_line() {
     local file=$1 pattern=$2 limit=${3:-20}
     timeout "$limit" bash -c '
-        while IFS= read -r line; do [[ $line =~ $0 ]] && exit 0; done < <(tail -n +1 -f --pid=$$ "$1")
+        while IFS= read -r line; do [[ $line =~ $0 ]] && exit 0; done < <(tail -n +1 -f -s 0.2 --pid=$$ "$1" 2>/dev/null)
         exit 1' "$pattern" "$file" || fail "no line matching /$pattern/ in $file within ${limit}s"
 }
 
@@ -43,13 +43,23 @@ root_id() {
     xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p'
 }
 
-# wait_exit PID [SECONDS]: waits for the program to end; prints its status.
+# wait_exit PID [SECONDS]: waits for the program to end and sets status to
+# its exit status (143 if it had to be killed after SECONDS). Not to be run
+# in a subshell: only this shell can wait for its own children.
 wait_exit() {
-    local pid=$1 limit=${2:-20} status=0
-    ( sleep "$limit"; kill "$pid" 2>/dev/null ) &
+    local pid=$1 limit=${2:-20}
+    # The watchdog takes its sleep down with it and holds no output open, so
+    # nothing outlives the test to keep its runner waiting.
+    (
+        sleep "$limit" &
+        sleeper=$!
+        trap 'kill $sleeper; exit 0' TERM
+        wait $sleeper
+        kill "$pid"
+    ) >/dev/null 2>&1 &
     local watchdog=$!
+    status=0
     wait "$pid" || status=$?
     kill "$watchdog" 2>/dev/null || true
     wait "$watchdog" 2>/dev/null || true
-    echo "$status"
 }

@@ -57,6 +57,6 @@ xdotool mousemove --sync 40 38 click 1
 wait_line "$log" '^COMMAND 1$'
 
 close_window "$graphics"
-status=$(wait_exit "$pid")
+wait_exit "$pid"
 [ "$status" = 0 ] || fail "the probe ended with status $status after its close box"
 echo "desktop probe: all checks passed"

@@ -62,7 +62,8 @@ public:
         inner_->waitForInput(deadline);
     }
     std::int64_t nowMs() override { return inner_->nowMs(); }
-    host::Size screenSize() override { return inner_->screenSize(); }
+    host::Size screen;   // when cx is not 0, the screen size reported instead
+    host::Size screenSize() override { return screen.cx != 0 ? screen : inner_->screenSize(); }
     void textPrinted(host::Window* window, const std::string& text) override {
         inner_->textPrinted(window, text);
     }
@@ -168,11 +169,13 @@ protected:
     // Whether SetUp opens the package (a test of Display opens it itself).
     virtual bool opensPackage() { return true; }
 
-    // Starts again from scratch with other back-end options.
-    void reopen(host::headless::Options backendOptions) {
+    // Starts again from scratch with other back-end options (and, when given,
+    // another screen size).
+    void reopen(host::headless::Options backendOptions, host::Size screen = {}) {
         resetPackageState();
         host::resetHost();
         auto recording = std::make_unique<RecordingBackend>(host::headless::create(std::move(backendOptions)));
+        recording->screen = screen;
         backend_ = recording.get();
         host::useBackend(std::move(recording));
         if (opensPackage()) KANVO_open(const_cast<char*>(&testInstance), nullptr, "", host::SHOW_NORMAL);

@@ -44,16 +44,26 @@ TEST_F(WindowTest, WindowsHaveTheirTitlesPlacesAndSizes) {
     EXPECT_EQ(origin.x, 300);
     EXPECT_EQ(origin.y, 257);
 
-    // The bottom third of the 1280 by 1024 screen.
-    host::Rect text = host::windowRect(textWindow);
-    EXPECT_EQ(text.left, 0);
-    EXPECT_EQ(text.top, 683);
-    EXPECT_EQ(text.right - text.left, 1280);
-    EXPECT_EQ(text.bottom - text.top, 341);
-
     EXPECT_TRUE(backend().shown[graphicsWindow]);
     EXPECT_TRUE(backend().shown[textWindow]);
     EXPECT_EQ(instanceHandle, &kanvo_test::testInstance);
+}
+
+TEST_F(WindowTest, TextWindowLiesAlongTheBottomThirdOfTheScreen) {
+    struct Case { host::Size screen; host::Rect expected; };
+    const Case cases[] = {
+        {{1280, 1024}, {0, 683, 1280, 683 + 341}},
+        {{1024, 768}, {0, 513, 1024, 513 + 256}},
+        {{800, 601}, {0, 401, 800, 401 + 200}},
+    };
+    for (const Case& c : cases) {
+        reopen({}, c.screen);
+        host::Rect text = host::windowRect(textWindow);
+        EXPECT_EQ(text.left, c.expected.left) << c.screen.cx << "x" << c.screen.cy;
+        EXPECT_EQ(text.top, c.expected.top) << c.screen.cx << "x" << c.screen.cy;
+        EXPECT_EQ(text.right, c.expected.right) << c.screen.cx << "x" << c.screen.cy;
+        EXPECT_EQ(text.bottom, c.expected.bottom) << c.screen.cx << "x" << c.screen.cy;
+    }
 }
 
 TEST_F(WindowTest, RunMenuItems) {

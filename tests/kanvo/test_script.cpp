@@ -1,0 +1,374 @@
+// test_script.cpp: the script recorder and player: the line scanner on its
+// own, then recording and playback through the real wait on an open package
+// in a temporary directory.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "kanvo/script_line.h"
+#include "tests/kanvo/fixture.h"
+
+namespace {
+
+// ---- the line scanner -------------------------------------------------------
+
+struct LineCase {
+    const char* text;
+    int kind;
+    int x = 0, y = 0;
+    int key = 0;      // as an unsigned 8-bit value
+    int ticks = 0;
+};
+
+class ScriptLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ScriptLineTest, ReadsTheEventTheLineNames) {
+    const LineCase& c = GetParam();
+    // An exact-size copy, so that a scan past the end of the line is caught by
+    // the address sanitizer.
+    std::string copy(c.text);
+    std::unique_ptr<char[]> exact(new char[copy.size()]);
+    std::memcpy(exact.get(), copy.data(), copy.size());
+    ScriptLine line = parse_script_line(exact.get(), copy.size());
+    EXPECT_EQ(line.kind, c.kind);
+    EXPECT_EQ(line.x, c.x);
+    EXPECT_EQ(line.y, c.y);
+    EXPECT_EQ(static_cast<unsigned char>(line.key), c.key);
+    EXPECT_EQ(line.ticks, c.ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptLineTest, ::testing::Values(
+    LineCase{"KANVO_MOUSE(10, -20);\n", KANVO_MOUSE, 10, -20},
+    LineCase{"KANVO_MOUSE(12,34);\n", KANVO_MOUSE, 12, 34},
+    LineCase{"KANVO_MOUSE(-5, -7);\n", KANVO_MOUSE, -5, -7},
+    LineCase{"abcdefMOUSE(1, 2);\n", KANVO_MOUSE, 1, 2},          // the prefix is not compared
+    LineCase{"KANVO_MOUSE(--3, 4-5);\n", KANVO_MOUSE, 0, 4},      // a token converts up to its first non-digit
+    LineCase{"KANVO_MOUSE(7);\n", KANVO_MOUSE, 7, 0},             // a missing number reads as 0
+    LineCase{"KANVO_M", KANVO_MOUSE, 0, 0},
+    LineCase{"KANVO_MOUSE(12", KANVO_MOUSE, 12, 0},
+    LineCase{"KANVO_MOUSE(2147483647, -2147483648);\n", KANVO_MOUSE, INT_MAX, INT_MIN},
+    // Only 11 characters of a token count, and the value saturates; the rest
+    // of the token is skipped, not read as the next number.
+    LineCase{"KANVO_MOUSE(1234567890123456, 5);\n", KANVO_MOUSE, INT_MAX, 5},
+    LineCase{"KANVO_MOUSE(-99999999999999, -2147483649);\n", KANVO_MOUSE, INT_MIN, INT_MIN},
+    LineCase{"KANVO_MOUSE(12345678901", KANVO_MOUSE, INT_MAX, 0},
+    LineCase{"KANVO_KBD(97);\n", KANVO_KBD, 0, 0, 97},
+    LineCase{"KANVO_KBD(321);\n", KANVO_KBD, 0, 0, 65},
+    LineCase{"KANVO_KBD(-23);\n", KANVO_KBD, 0, 0, 233},
+    LineCase{"KANVO_KBD(-128);\n", KANVO_KBD, 0, 0, 128},
+    LineCase{"KANVO_KBD(99999999999999);\n", KANVO_KBD, 0, 0, 255},   // INT_MAX's low 8 bits
+    LineCase{"KANVO_KBD();\n", KANVO_KBD, 0, 0, 0},
+    LineCase{"KANVO_PERIODIC(3);\n", KANVO_PERIODIC, 0, 0, 0, 3},
+    LineCase{"KANVO_PERIODIC(-3);\n", KANVO_PERIODIC, 0, 0, 0, 3},   // tick counts take digits only
+    LineCase{"KANVO_PERIODIC(99999999999999);\n", KANVO_PERIODIC, 0, 0, 0, INT_MAX},
+    LineCase{"KANVO_P", KANVO_PERIODIC, 0, 0, 0, 0},
+    LineCase{"          \n", KANVO_NONE},
+    LineCase{"KANVO_QUIT;\n", KANVO_NONE},
+    LineCase{"KANVO_", KANVO_NONE},
+    LineCase{"KANVO_\n", KANVO_NONE},
+    LineCase{"", KANVO_NONE}));
+
+TEST(ScriptLine, ScansStopAtTheGivenLength) {
+    const char text[] = "KANVO_MOUSE(12, 34);\n";
+    ScriptLine line = parse_script_line(text, std::strlen("KANVO_MOUSE(1"));
+    EXPECT_EQ(line.x, 1);
+    EXPECT_EQ(line.y, 0);
+    EXPECT_EQ(parse_script_line(text, 6).kind, KANVO_NONE);
+}
+
+TEST(ScriptLine, BlankLinesAreALineEndAlone) {
+    EXPECT_TRUE(is_blank_script_line("\n", 1));
+    EXPECT_TRUE(is_blank_script_line("\r\n", 2));
+    EXPECT_FALSE(is_blank_script_line(" \n", 2));
+    EXPECT_FALSE(is_blank_script_line("\r", 1));
+    EXPECT_FALSE(is_blank_script_line("", 0));
+}
+
+// ---- recording and playback -------------------------------------------------
+
+std::string read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const char* path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Delivered {
+    int kind;
+    int x = 0, y = 0;
+    char key = 0;
+    bool operator==(const Delivered&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Delivered& e) {
+    return out << "{kind " << e.kind << ", " << e.x << ", " << e.y << ", key " << int(e.key) << "}";
+}
+
+class ScriptTest : public kanvo_test::PackageTest {
+protected:
+    // The virtual user lets time pass, so timer messages arrive; input comes
+    // from the tests themselves.
+    host::headless::Options options() override {
+        host::headless::Options o;
+        o.session = kanvo_test::session("wait 86400000\n");
+        return o;
+    }
+
+    Delivered next_event() {
+        Delivered e{0};
+        e.kind = KANVO_next_event(&e.x, &e.y, &e.key);
+        return e;
+    }
+
+    // One wait that ends with a tick: a single step, at the next timer message.
+    Delivered tick() {
+        KANVO_animate(KANVO_ANI_STEP);
+        return next_event();
+    }
+
+    Delivered click(int x, int y) {
+        int column = origin.x + x, row = origin.y - y;
+        host::postInput(graphicsWindow, host::MSG_LBUTTONDOWN, 0, (row << 16) | column);
+        return next_event();
+    }
+
+    Delivered type(char c) {
+        host::postInput(graphicsWindow, host::MSG_CHAR, static_cast<unsigned char>(c), 0);
+        return next_event();
+    }
+
+    bool checked(int command) {
+        for (int i = 0; i < host::menuItemCount(runMenu); ++i) {
+            const host::MenuItem* item = host::menuItemAt(runMenu, i);
+            if (item->id == static_cast<std::uintptr_t>(command) && !(item->flags & host::MF_SEPARATOR))
+                return (item->flags & host::MF_CHECKED) != 0;
+        }
+        ADD_FAILURE() << "no menu item " << command;
+        return false;
+    }
+
+    // The newest line of the log console, as stored.
+    std::string last_console_line() {
+        if (logConsole.oldest == -1) return "";
+        host::MemoryBlock* block = logConsole.lines[(logConsole.next + CONSOLE_LINES - 1) % CONSOLE_LINES];
+        std::string text(static_cast<const char*>(host::lockBlock(block)));
+        host::unlockBlock(block);
+        return text;
+    }
+};
+
+constexpr const char* RECORD_EXAMPLE =
+    "KANVO_PERIODIC(3);\nKANVO_MOUSE(10, -20);\nKANVO_PERIODIC(2);\nKANVO_KBD(97);\n";
+
+TEST_F(ScriptTest, RecordingWritesRunsOfTicksAndEachOtherEvent) {
+    toggle_recording();
+    EXPECT_TRUE(checked(CMD_RECORD));
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    ASSERT_EQ(click(10, -20), (Delivered{KANVO_MOUSE, 10, -20}));
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    ASSERT_EQ(type('a'), (Delivered{KANVO_KBD, 0, 0, 'a'}));
+    toggle_recording();
+    EXPECT_FALSE(checked(CMD_RECORD));
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), RECORD_EXAMPLE);
+}
+
+TEST_F(ScriptTest, RecordingOffWritesThePendingTicks) {
+    toggle_recording();
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "");   // the ticks are not written yet
+    toggle_recording();
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_PERIODIC(4);\n");
+}
+
+TEST_F(ScriptTest, PlaybackDeliversOneEventPerWaitThenReportsTheEnd) {
+    write_file(SCRIPT_FILE_NAME, RECORD_EXAMPLE);
+    KANVO_animate(KANVO_ANI_RUN);
+    toggle_playback();
+    EXPECT_TRUE(checked(CMD_PLAYBACK));
+    EXPECT_FALSE(animating);
+    const Delivered expected[] = {
+        {KANVO_PERIODIC}, {KANVO_PERIODIC}, {KANVO_PERIODIC}, {KANVO_MOUSE, 10, -20},
+        {KANVO_PERIODIC}, {KANVO_PERIODIC}, {KANVO_KBD, 0, 0, 'a'},
+    };
+    for (const Delivered& e : expected) EXPECT_EQ(next_event(), e);
+    // The next wait meets the end, stops playback and goes on with the user's
+    // own input.
+    EXPECT_EQ(click(7, 8), (Delivered{KANVO_MOUSE, 7, 8}));
+    EXPECT_EQ(last_console_line(), "EOF encountered in script file KANVO.SCR\n");
+    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(checked(CMD_PLAYBACK));
+
+    // The stream stays open at its end: playing again meets the end at once.
+    int stored = logConsole.next;
+    toggle_playback();
+    EXPECT_FALSE(script_read_event());
+    EXPECT_EQ(logConsole.next, (stored + 1) % CONSOLE_LINES);
+    EXPECT_EQ(last_console_line(), "EOF encountered in script file KANVO.SCR\n");
+    request_play_one();
+    EXPECT_FALSE(script_read_event());
+    EXPECT_EQ(logConsole.next, (stored + 2) % CONSOLE_LINES);
+}
+
+TEST_F(ScriptTest, PlayOneTakesOneTickOfARunPerRequest) {
+    write_file(SCRIPT_FILE_NAME, "KANVO_PERIODIC(3);\nKANVO_KBD(98);\n");
+    for (int i = 0; i < 3; ++i) {
+        request_play_one();
+        EXPECT_EQ(next_event().kind, KANVO_PERIODIC) << "request " << i;
+        EXPECT_FALSE(playOneRequested);
+        EXPECT_EQ(pendingTicks, 2 - i);
+    }
+    request_play_one();
+    EXPECT_EQ(next_event(), (Delivered{KANVO_KBD, 0, 0, 'b'}));
+}
+
+TEST_F(ScriptTest, BlankLinesAreSkippedAndAnUnknownLineStopsQuietly) {
+    write_file(SCRIPT_FILE_NAME, "\nKANVO_KBD(49);\n\n\r\n\nKANVO_KBD(50);\n          \nKANVO_KBD(51);\n");
+    toggle_playback();
+    ASSERT_TRUE(script_read_event());
+    EXPECT_EQ(currentEvent.key, '1');
+    ASSERT_TRUE(script_read_event());
+    EXPECT_EQ(currentEvent.key, '2');
+    EXPECT_FALSE(script_read_event());   // ten spaces name no event
+    EXPECT_EQ(logConsole.oldest, -1);    // and say nothing
+    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(checked(CMD_PLAYBACK));
+    // The stream stays after that line, so playback goes on with the next one.
+    toggle_playback();
+    ASSERT_TRUE(script_read_event());
+    EXPECT_EQ(currentEvent.key, '3');
+}
+
+TEST_F(ScriptTest, PlaybackWithoutAFileReportsItAndUnchecks) {
+    toggle_playback();
+    EXPECT_TRUE(checked(CMD_PLAYBACK));
+    EXPECT_FALSE(script_read_event());
+    EXPECT_EQ(last_console_line(), "Cannot open script file KANVO.SCR for reading\n");
+    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(checked(CMD_PLAYBACK));
+}
+
+TEST_F(ScriptTest, RecordingWithNoEventLeavesTheFileAlone) {
+    toggle_recording();
+    toggle_recording();
+    EXPECT_FALSE(std::filesystem::exists(SCRIPT_FILE_NAME));
+    write_file(SCRIPT_FILE_NAME, "KANVO_KBD(1);\n");
+    toggle_recording();
+    toggle_recording();
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(1);\n");
+}
+
+TEST_F(ScriptTest, AFileThatCannotBeWrittenIsReportedForEveryLine) {
+    std::filesystem::create_directory(SCRIPT_FILE_NAME);
+    toggle_recording();
+    ASSERT_EQ(type('x').kind, KANVO_KBD);
+    EXPECT_EQ(last_console_line(), "Cannot open script file KANVO.SCR for writing\n");
+    ASSERT_EQ(type('y').kind, KANVO_KBD);
+    EXPECT_EQ(logConsole.next, 2);
+    EXPECT_TRUE(recordingOn);
+}
+
+TEST_F(ScriptTest, EveryKeySurvivesARecordAndAPlayback) {
+    toggle_recording();
+    for (int code = 0; code < 256; ++code) script_write_event(KANVO_KBD, 0, 0, static_cast<char>(code));
+    toggle_recording();
+    // Keys above 127 stay written as negative 8-bit values.
+    std::istringstream lines(read_file(SCRIPT_FILE_NAME));
+    std::string line;
+    for (int code = 0; code < 256 && std::getline(lines, line); ++code)
+        EXPECT_EQ(line, "KANVO_KBD(" + std::to_string(static_cast<signed char>(code)) + ");") << code;
+
+    toggle_playback();
+    for (int code = 0; code < 256; ++code) {
+        ASSERT_TRUE(script_read_event()) << code;
+        EXPECT_EQ(currentEvent.kind, KANVO_KBD);
+        EXPECT_EQ(static_cast<unsigned char>(currentEvent.key), code);
+    }
+    EXPECT_FALSE(script_read_event());
+}
+
+TEST_F(ScriptTest, ALastLineWithoutALineFeedIsPlayed) {
+    write_file(SCRIPT_FILE_NAME, "KANVO_MOUSE(1, 2);\nKANVO_KBD(65);");
+    toggle_playback();
+    ASSERT_TRUE(script_read_event());
+    ASSERT_TRUE(script_read_event());
+    EXPECT_EQ(currentEvent.kind, KANVO_KBD);
+    EXPECT_EQ(currentEvent.key, 'A');
+    EXPECT_EQ(logConsole.oldest, -1);
+    EXPECT_FALSE(script_read_event());
+    EXPECT_EQ(last_console_line(), "EOF encountered in script file KANVO.SCR\n");
+}
+
+TEST_F(ScriptTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
+    toggle_recording();
+    ASSERT_EQ(click(3, 4).kind, KANVO_MOUSE);
+    ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    ASSERT_EQ(type('q').kind, KANVO_KBD);
+    ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    // Still recording, the stream open: only the pending tick is not on disk.
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_MOUSE(3, 4);\nKANVO_PERIODIC(1);\nKANVO_KBD(113);\n");
+}
+
+// Starting either kind of playback while recording ends the recording first:
+// its pending ticks are written, and the file is then read from its start.
+struct Starter {
+    const char* name;
+    void (*start)();
+};
+
+class ScriptPlaybackWhileRecordingTest : public ScriptTest, public ::testing::WithParamInterface<Starter> {};
+
+TEST_P(ScriptPlaybackWhileRecordingTest, EndsTheRecordingFirst) {
+    toggle_recording();
+    ASSERT_EQ(click(5, 6).kind, KANVO_MOUSE);
+    ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    GetParam().start();
+    EXPECT_FALSE(recordingOn);
+    EXPECT_FALSE(checked(CMD_RECORD));
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_MOUSE(5, 6);\nKANVO_PERIODIC(2);\n");
+    EXPECT_EQ(next_event(), (Delivered{KANVO_MOUSE, 5, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starters, ScriptPlaybackWhileRecordingTest,
+                         ::testing::Values(Starter{"Playback", &toggle_playback},
+                                           Starter{"PlayOne", &request_play_one}),
+                         [](const ::testing::TestParamInfo<Starter>& info) { return info.param.name; });
+
+// A quit is written as no line, but it writes the ticks before it, and like
+// any other event it opens (and empties) the file.
+TEST_F(ScriptTest, AQuitWritesOnlyThePendingTicks) {
+    for (int ticks : {0, 2}) {
+        write_file(SCRIPT_FILE_NAME, "KANVO_KBD(1);\n");
+        toggle_recording();
+        for (int i = 0; i < ticks; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+        host::postQuitMessage(0);
+        ASSERT_EQ(next_event().kind, KANVO_QUIT);
+        EXPECT_EQ(read_file(SCRIPT_FILE_NAME), ticks == 0 ? "" : "KANVO_PERIODIC(2);\n") << ticks << " ticks";
+        toggle_recording();
+    }
+}
+
+TEST_F(ScriptTest, RecordingAfterPlaybackDropsTheReadStreamAndItsTicks) {
+    write_file(SCRIPT_FILE_NAME, "KANVO_PERIODIC(5);\nKANVO_KBD(1);\n");
+    request_play_one();
+    ASSERT_EQ(next_event().kind, KANVO_PERIODIC);
+    ASSERT_EQ(pendingTicks, 4);
+    toggle_playback();
+    toggle_recording();   // stops the playback just started and closes the stream
+    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(checked(CMD_PLAYBACK));
+    EXPECT_EQ(pendingTicks, 0);
+    ASSERT_EQ(type('z').kind, KANVO_KBD);
+    toggle_recording();
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(122);\n");
+}
+
+}  // namespace
