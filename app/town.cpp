@@ -92,3 +92,18 @@ Town buildTownParts(World& world) {
 void buildTown(World& world) {
     buildTownParts(world);
 }
+
+void destroyTown(Town& town) {
+    for (Vehicle*& vehicle : town.vehicles) {
+        delete vehicle;
+        vehicle = nullptr;
+    }
+    for (Road*& road : town.roads) {
+        delete road;
+        road = nullptr;
+    }
+    for (Intersection*& intersection : town.intersections) {
+        delete intersection;
+        intersection = nullptr;
+    }
+}

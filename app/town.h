@@ -26,3 +26,7 @@ struct Town {
 Town buildTownParts(World& world);
 // Builds the town into world.
 void buildTown(World& world);
+// Deletes everything buildTownParts made, for a caller that builds more than
+// one town in a process. The program itself keeps its town until it exits.
+// The world that listed the parts must not be drawn or stepped again.
+void destroyTown(Town& town);

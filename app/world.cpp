@@ -18,5 +18,6 @@ void World::step() {
 }
 
 void World::add(SceneObject* object) {
+    if (object == nullptr) return;
     head = new WorldNode{object, head};
 }

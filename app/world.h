@@ -21,7 +21,8 @@ public:
 
     void draw(Display& display) override;
     void step() override;
-    // Puts object at the front of the list; an object added twice is visited twice.
+    // Puts object at the front of the list; an object added twice is visited
+    // twice. A null object is not listed.
     virtual void add(SceneObject* object);
 
 private:

@@ -30,7 +30,7 @@ void captureGif(benchmark::State& state) {
         for (int i = 0; i < frames; ++i) {
             drawSquares(picture, i - 1, 0xFFFFFF);
             drawSquares(picture, i, 0x00FF00);
-            capture->frame(picture, i * 100);
+            capture->frame(host::headless::viewOf(picture), i * 100);
         }
         if (!capture->finish(frames * 100, error)) state.SkipWithError(error.c_str());
     }

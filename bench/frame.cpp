@@ -4,10 +4,7 @@
 
 #include <memory>
 
-#include "app/intersection.h"
-#include "app/road.h"
 #include "app/town.h"
-#include "app/vehicle.h"
 #include "app/world.h"
 #include "host/backend.h"
 #include "host/headless/headless.h"
@@ -22,11 +19,7 @@ constexpr int TICKS_PER_TOWN = 300;
 
 struct BenchTown {
     BenchTown() : parts(buildTownParts(world)) {}
-    ~BenchTown() {
-        for (Vehicle* vehicle : parts.vehicles) delete vehicle;
-        for (Road* road : parts.roads) delete road;
-        for (Intersection* intersection : parts.intersections) delete intersection;
-    }
+    ~BenchTown() { destroyTown(parts); }
     World world;
     Town parts;
 };
@@ -41,8 +34,9 @@ Display& openDisplay() {
     return display;
 }
 
-void BM_TownFrame(benchmark::State& state) {
-    static Display& display = openDisplay();
+// Times body once per iteration, with a fresh town every TICKS_PER_TOWN ticks.
+template <typename Body>
+void runFrames(benchmark::State& state, Body body) {
     auto town = std::make_unique<BenchTown>();
     int ticks = 0;
     for (auto _ : state) {
@@ -52,12 +46,26 @@ void BM_TownFrame(benchmark::State& state) {
             ticks = 0;
             state.ResumeTiming();
         }
-        town->world.step();
-        town->world.draw(display);
-        KANVO_flush();
+        body(town->world);
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// A whole frame as the program makes it: step, draw, copy to the window.
+void BM_TownFrame(benchmark::State& state) {
+    static Display& display = openDisplay();
+    runFrames(state, [](World& world) {
+        world.step();
+        world.draw(display);
+        KANVO_flush();
+    });
+}
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
+
+// The simulation alone, for comparison: the step does not draw.
+void BM_TownStep(benchmark::State& state) {
+    runFrames(state, [](World& world) { world.step(); });
+}
+BENCHMARK(BM_TownStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,6 +35,19 @@ struct FontLibrary {
     FcConfig* mapping = nullptr;
     std::map<FaceKey, std::unique_ptr<FontFace>> faces;
     std::map<RequestKey, const FontFace*> requests;
+
+    // Also at process exit: a mapping configuration left alive then shows up
+    // as lost memory under the leak checker.
+    ~FontLibrary() { release(); }
+    void release() {
+        requests.clear();
+        for (auto& entry : faces) FT_Done_Face(entry.second->face);
+        faces.clear();
+        if (freetype) FT_Done_FreeType(freetype);
+        freetype = nullptr;
+        if (mapping) FcConfigDestroy(mapping);
+        mapping = nullptr;
+    }
 };
 
 FontLibrary& library() {
@@ -125,7 +138,6 @@ const FontFace* loadFace(FontLibrary& lib, const std::string& file, int index, c
     }
     auto loaded = std::make_unique<FontFace>();
     loaded->face = face;
-    loaded->pixelSize = em;
     loaded->metrics = measure(face, em);
     return lib.faces.emplace(key, std::move(loaded)).first->second.get();
 }
@@ -167,6 +179,7 @@ const Glyph& fontGlyph(const FontFace& face, unsigned char character) {
     slot->top = g->bitmap_top;
     const FT_Bitmap& b = g->bitmap;
     if (b.pixel_mode != FT_PIXEL_MODE_GRAY && b.pixel_mode != FT_PIXEL_MODE_MONO) return *slot;
+    if (b.width == 0 || b.rows == 0) return *slot;
     slot->width = static_cast<int>(b.width);
     slot->rows = static_cast<int>(b.rows);
     slot->coverage.resize(static_cast<std::size_t>(slot->width) * slot->rows);
@@ -181,15 +194,6 @@ const Glyph& fontGlyph(const FontFace& face, unsigned char character) {
     return *slot;
 }
 
-void resetFonts() {
-    FontLibrary& lib = library();
-    lib.requests.clear();
-    for (auto& entry : lib.faces) FT_Done_Face(entry.second->face);
-    lib.faces.clear();
-    if (lib.freetype) FT_Done_FreeType(lib.freetype);
-    lib.freetype = nullptr;
-    if (lib.mapping) FcConfigDestroy(lib.mapping);
-    lib.mapping = nullptr;
-}
+void resetFonts() { library().release(); }
 
 }  // namespace host::detail

@@ -28,7 +28,6 @@ struct Glyph {
 
 struct FontFace {
     FT_FaceRec_* face = nullptr;
-    int pixelSize = 0;   // the em size the face was set to
     TextMetrics metrics;
     mutable std::array<std::unique_ptr<Glyph>, 256> glyphs;   // rendered on first use
 };

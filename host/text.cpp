@@ -38,9 +38,9 @@ void drawGlyph(detail::Surface& s, const detail::Glyph& g, i64 left, i64 top, Co
     if (x0 >= x1 || y0 >= y1) return;
     for (i64 y = y0; y < y1; ++y) {
         const std::uint8_t* coverage = &g.coverage[static_cast<std::size_t>(y * g.width)];
-        std::uint32_t* row = &s.pixels[static_cast<std::size_t>((top + y) * s.width + left)];
-        for (i64 x = x0; x < x1; ++x)
-            if (coverage[x]) row[x] = coverage[x] == 255 ? colour : blend(row[x], colour, coverage[x]);
+        std::uint32_t* row = s.pixels.data() + (top + y) * s.width + left + x0;
+        for (i64 x = x0; x < x1; ++x, ++row)
+            if (coverage[x]) *row = coverage[x] == 255 ? colour : blend(*row, colour, coverage[x]);
     }
     damage.add(Rect{static_cast<int>(left + x0), static_cast<int>(top + y0),
                     static_cast<int>(left + x1), static_cast<int>(top + y1)});
@@ -57,13 +57,14 @@ bool textOut(DrawContext* context, int x, int y, const char* text, int count) {
     detail::Damage damage;
     if (context->bkMode == BK_OPAQUE && count > 0) {
         const i64 right = i64{x} + textWidth(*face, text, count);
-        for (i64 row = y; row < i64{y} + metrics.height; ++row) {
-            if (row >= surface->height) break;
-            if (row >= 0) detail::fillSpan(*surface, row, x, right - 1, context->bkColour, damage);
-        }
+        for (i64 row = y; row < i64{y} + metrics.height; ++row)
+            detail::fillSpan(*surface, row, x, right - 1, context->bkColour, damage);
     }
     const i64 baseline = i64{y} + metrics.ascent;
     i64 penX = x;
+    // Advances are never negative, so once the pen is past the right edge
+    // (with room for a glyph that reaches back left of its pen position)
+    // nothing further can land.
     for (int i = 0; i < count && penX < surface->width + i64{metrics.height}; ++i) {
         const detail::Glyph& glyph = detail::fontGlyph(*face, static_cast<unsigned char>(text[i]));
         drawGlyph(*surface, glyph, penX + glyph.left, baseline - glyph.top, context->textColour,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/backend.h"
+
 namespace host::headless {
 
 // Pixels 0x00RRGGBB, row-major, stride == width.
@@ -18,12 +20,19 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
+inline PixelView viewOf(const Picture& picture) {
+    return PixelView{picture.pixels.data(), picture.width, picture.height};
+}
+
 class Capture {
 public:
     virtual ~Capture() = default;
-    // The window shows picture from virtual time timeMs on. Times never
-    // decrease; a later frame at the same time replaces the earlier one.
-    virtual void frame(const Picture& picture, std::int64_t timeMs) = 0;
+    // Whether every picture matters, or only the last one.
+    virtual bool keepsEveryPicture() const = 0;
+    // The window shows picture from virtual time timeMs on; the pixels are
+    // only read during the call. Times never decrease; a later picture at the
+    // same time replaces the earlier one.
+    virtual void frame(const PixelView& picture, std::int64_t timeMs) = 0;
     // Writes the file; the run ended at endMs. False with error set
     // ("cannot write capture file PATH: reason").
     virtual bool finish(std::int64_t endMs, std::string& error) = 0;

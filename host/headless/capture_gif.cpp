@@ -60,25 +60,27 @@ public:
         if (gif_) EGifCloseFile(gif_, nullptr);
     }
 
-    void frame(const Picture& picture, std::int64_t timeMs) override {
-        if (finished_ || picture.width <= 0 || picture.height <= 0) return;
+    bool keepsEveryPicture() const override { return true; }
+
+    void frame(const PixelView& picture, std::int64_t timeMs) override {
+        if (finished_ || !picture.pixels || picture.width <= 0 || picture.height <= 0) return;
         if (screen_.width == 0) {
             screen_.width = picture.width;
             screen_.height = picture.height;
         }
-        const Picture& fitted = fit(picture);
+        const std::uint32_t* pixels = fit(picture);
         if (hasPending_) {
-            if (fitted == pending_) return;
+            if (same(pixels, pending_)) return;
             if (timeMs == pendingStart_) {
                 // Only the last picture of one moment is ever seen.
-                pending_ = fitted;
+                keep(pixels, pending_);
                 if (encodedAny_ && pending_ == shown_) hasPending_ = false;
                 return;
             }
             encodePending();
         }
-        if (encodedAny_ && fitted == shown_) return;
-        pending_ = fitted;
+        if (encodedAny_ && same(pixels, shown_)) return;
+        keep(pixels, pending_);
         pendingStart_ = timeMs;
         hasPending_ = true;
     }
@@ -125,17 +127,25 @@ private:
         }
     }
 
-    // The picture at the screen's size: cropped, or padded with white.
-    const Picture& fit(const Picture& picture) {
-        if (picture.width == screen_.width && picture.height == screen_.height) return picture;
-        fitted_.width = screen_.width;
-        fitted_.height = screen_.height;
-        fitted_.pixels.assign(static_cast<std::size_t>(screen_.width) * screen_.height, PAD_COLOUR);
+    std::size_t screenPixels() const { return static_cast<std::size_t>(screen_.width) * screen_.height; }
+    bool same(const std::uint32_t* pixels, const Picture& picture) const {
+        return std::memcmp(pixels, picture.pixels.data(), screenPixels() * sizeof(std::uint32_t)) == 0;
+    }
+    void keep(const std::uint32_t* pixels, Picture& picture) const {
+        picture.width = screen_.width;
+        picture.height = screen_.height;
+        picture.pixels.assign(pixels, pixels + screenPixels());
+    }
+
+    // The picture's pixels at the screen's size: cropped, or padded with white.
+    const std::uint32_t* fit(const PixelView& picture) {
+        if (picture.width == screen_.width && picture.height == screen_.height) return picture.pixels;
+        fitted_.assign(screenPixels(), PAD_COLOUR);
         const int width = std::min(picture.width, screen_.width);
         for (int y = 0; y < std::min(picture.height, screen_.height); ++y)
             std::copy_n(&picture.pixels[static_cast<std::size_t>(y) * picture.width], width,
-                        &fitted_.pixels[static_cast<std::size_t>(y) * screen_.width]);
-        return fitted_;
+                        &fitted_[static_cast<std::size_t>(y) * screen_.width]);
+        return fitted_.data();
     }
 
     bool open() {
@@ -178,7 +188,7 @@ private:
     // for one frame continue in one-pixel frames that change nothing.
     void closeLastFrame(std::int64_t untilMs) {
         if (!failure_.empty()) return;
-        std::int64_t left = untilMs / 10 - lastStart_ / 10;
+        std::int64_t left = std::max<std::int64_t>(0, untilMs / 10 - lastStart_ / 10);
         for (;;) {
             const std::int64_t delay = std::min(left, MAX_DELAY_CS);
             bytes_[delayOffset_] = static_cast<std::uint8_t>(delay & 0xFF);
@@ -244,7 +254,7 @@ private:
     Picture screen_;   // only its size: that of the first picture
     Picture shown_;    // what the encoded frames leave on the screen
     Picture pending_;  // the newest picture, not encoded yet
-    Picture fitted_;
+    std::vector<std::uint32_t> fitted_;
     std::int64_t pendingStart_ = 0;
     std::int64_t lastStart_ = 0;
     bool hasPending_ = false;

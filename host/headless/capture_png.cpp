@@ -74,7 +74,15 @@ class PngCapture : public Capture {
 public:
     explicit PngCapture(std::string path) : path_(std::move(path)) {}
 
-    void frame(const Picture& picture, std::int64_t) override { last_ = picture; }
+    bool keepsEveryPicture() const override { return false; }
+
+    void frame(const PixelView& picture, std::int64_t) override {
+        if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return;
+        last_.width = picture.width;
+        last_.height = picture.height;
+        last_.pixels.assign(picture.pixels,
+                            picture.pixels + static_cast<std::size_t>(picture.width) * picture.height);
+    }
 
     bool finish(std::int64_t, std::string& error) override {
         if (last_.width <= 0 || last_.height <= 0) {

@@ -4,10 +4,10 @@
 // to the console mirror.
 //
 // The capture file is written once: when the back-end is destroyed, or from
-// an atexit handler when the program ends with exit() first. The handler
-// touches only the back-end's own copies, never the host, whose state may
-// already be gone by then.
-#include <algorithm>
+// an atexit handler when the program ends with exit() first. Pixels are read
+// from the window when a picture is committed, never copied on every present;
+// the host keeps its windows alive for atexit handlers, and resetHost destroys
+// the back-end before it forgets the windows.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -50,30 +50,14 @@ public:
     void windowShown(Window*, bool) override {}
     void windowDestroyed(Window* window) override {
         if (window != graphics_) return;
-        commitFrame();
+        commitFrame(true);
         graphics_ = nullptr;
         graphicsGone_ = true;
     }
     void menuChanged(Window*) override {}
 
-    void present(Window* window, const Rect& area) override {
-        if (!capture_ || window != graphicsWindow()) return;
-        const PixelView view = windowPixels(window);
-        if (!view.pixels || view.width <= 0 || view.height <= 0) return;
-        const std::size_t width = static_cast<std::size_t>(view.width);
-        if (latest_.width != view.width || latest_.height != view.height) {
-            latest_.width = view.width;
-            latest_.height = view.height;
-            latest_.pixels.assign(view.pixels, view.pixels + width * view.height);
-        } else {
-            const int left = std::clamp(area.left, 0, view.width), right = std::clamp(area.right, 0, view.width);
-            const int top = std::clamp(area.top, 0, view.height), bottom = std::clamp(area.bottom, 0, view.height);
-            for (int y = top; y < bottom && left < right; ++y) {
-                const std::size_t at = static_cast<std::size_t>(y) * width + left;
-                std::copy_n(view.pixels + at, right - left, latest_.pixels.begin() + at);
-            }
-        }
-        dirty_ = true;
+    void present(Window* window, const Rect&) override {
+        if (capture_ && window == graphicsWindow()) dirty_ = true;
     }
 
     void dialogStarted(Window* dialog, const DialogTemplate& layout) override { user_.dialogStarted(dialog, layout); }
@@ -81,7 +65,7 @@ public:
 
     void waitForInput(std::int64_t deadline) override {
         // Whatever was presented at this moment is what the moment shows.
-        commitFrame();
+        commitFrame(false);
         user_.act(deadline, now_, graphicsWindow());
     }
 
@@ -104,9 +88,13 @@ private:
         return graphics_;
     }
 
-    void commitFrame() {
-        if (capture_ && dirty_) capture_->frame(latest_, now_);
+    // Hands the graphics window's pixels to the capture if they were presented
+    // since last time: at every wait for an animation, only at the end
+    // (final) otherwise.
+    void commitFrame(bool final) {
+        if (!capture_ || !dirty_ || (!final && !capture_->keepsEveryPicture())) return;
         dirty_ = false;
+        if (Window* window = graphicsWindow()) capture_->frame(windowPixels(window), now_);
     }
 
     void finishCapture() {
@@ -118,7 +106,7 @@ private:
                 break;
             }
         }
-        commitFrame();
+        commitFrame(true);
         std::string error;
         if (!capture_->finish(now_, error)) std::fprintf(stderr, "kanvo: %s\n", error.c_str());
     }
@@ -129,8 +117,7 @@ private:
     std::int64_t now_ = 0;
     Window* graphics_ = nullptr;
     bool graphicsGone_ = false;
-    Picture latest_;       // the graphics window's pixels as last presented
-    bool dirty_ = false;   // latest_ changed since it last went to the capture
+    bool dirty_ = false;   // the graphics window presented since it last went to the capture
     bool written_ = false;
     HeadlessBackend* next_ = nullptr;
 };
@@ -138,6 +125,18 @@ private:
 [[noreturn]] void stopBeforeStart(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(2);
+}
+
+// Reads the file into text; returns 0, or the errno that stopped it.
+int readWholeFile(const char* path, std::string& text) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return errno;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    const int problem = std::ferror(file) ? (errno ? errno : EIO) : 0;
+    std::fclose(file);
+    return problem;
 }
 
 }  // namespace
@@ -160,20 +159,8 @@ std::unique_ptr<Backend> create(Options options) {
 std::unique_ptr<Backend> createFromEnvironment() {
     Options options;
     if (const char* path = std::getenv("KANVO_SESSION"); path && *path) {
-        std::FILE* file = std::fopen(path, "rb");
         std::string text;
-        int problem = file ? 0 : errno;
-        char buffer[4096];
-        while (file && problem == 0) {
-            const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-            text.append(buffer, got);
-            if (got < sizeof buffer) {
-                if (std::ferror(file)) problem = errno ? errno : EIO;
-                break;
-            }
-        }
-        if (file) std::fclose(file);
-        if (problem != 0)
+        if (const int problem = readWholeFile(path, text); problem != 0)
             stopBeforeStart(std::string("kanvo: cannot read session file ") + path + ": " + std::strerror(problem));
         std::string error;
         if (!parseSession(text, path, options.session, error)) stopBeforeStart(error);

@@ -13,7 +13,7 @@
 namespace host::headless {
 namespace {
 
-constexpr long long MAX_WAIT_MS = 1'000'000'000'000LL;   // about 31 years
+constexpr long long MAX_WAIT_MS = 1'000'000'000;   // about 11.6 days of virtual time
 constexpr long long MAX_COORDINATE = 65535;
 constexpr long long MAX_COMMAND = 0x7FFFFFFF;
 

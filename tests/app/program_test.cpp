@@ -18,11 +18,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Runs traffic in a temporary directory with the session text; returns its
-// exit status and the lines of its console. capture, when given, is passed
-// on as KANVO_CAPTURE.
+// Runs traffic in a temporary directory with a session and the console
+// mirrored to a file there; run returns the exit status, console the lines.
 class ProgramTest : public testing::Test {
 protected:
+    // capture, when given, is passed on as KANVO_CAPTURE.
     int run(const std::string& session, const std::string& capture = "") {
         const std::string sessionPath = (directory.path() / "test.session").string();
         std::ofstream(sessionPath) << session;

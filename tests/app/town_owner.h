@@ -2,21 +2,14 @@
 // afterwards (the program itself keeps its town until it exits).
 #pragma once
 
-#include "app/intersection.h"
-#include "app/road.h"
 #include "app/town.h"
-#include "app/vehicle.h"
 #include "app/world.h"
 
 namespace app_test {
 
 struct OwnedTown {
     OwnedTown() : parts(buildTownParts(world)) {}
-    ~OwnedTown() {
-        for (Vehicle* vehicle : parts.vehicles) delete vehicle;
-        for (Road* road : parts.roads) delete road;
-        for (Intersection* intersection : parts.intersections) delete intersection;
-    }
+    ~OwnedTown() { destroyTown(parts); }
     OwnedTown(const OwnedTown&) = delete;
     OwnedTown& operator=(const OwnedTown&) = delete;
 

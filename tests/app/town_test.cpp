@@ -159,8 +159,9 @@ TEST_F(TownTest, WholeRunDeparturesRoutesAndEmptyRoads) {
             EXPECT_EQ(left, 6);
             const Road* r3 = town.roads[2];
             EXPECT_TRUE(r3->carries(town.vehicles[5]));
+            EXPECT_TRUE(r3->carries(town.vehicles[1]));
             EXPECT_TRUE(r3->hasArrived(town.vehicles[1]));
-            EXPECT_FALSE(town.roads[2]->firstVehicleArrived());
+            EXPECT_FALSE(r3->firstVehicleArrived());
         }
     }
     for (int i = 0; i < TOWN_VEHICLES; ++i) {

@@ -33,6 +33,7 @@ TEST(WorldTest, StepsTheLastAddedFirst) {
         world.add(&q);
         world.add(&r);
         world.add(&q);   // listed twice, stepped twice
+        world.add(nullptr);
         world.step();
         world.step();
     }

@@ -17,6 +17,7 @@
 using host::headless::Capture;
 using host::headless::openCapture;
 using host::headless::Picture;
+using host::headless::viewOf;
 
 namespace {
 
@@ -104,11 +105,11 @@ TEST_F(CaptureFile, GifMergesIdenticalFramesAndTimesThemInCentiseconds) {
     auto capture = open("run.gif");
     const Picture white = solid(8, 6, 0xFFFFFF);
     const Picture dot = withPixel(white, 5, 2, 0xFF0000);
-    capture->frame(white, 0);
-    capture->frame(white, 100);   // unchanged: the first frame just lasts longer
-    capture->frame(dot, 250);
-    capture->frame(dot, 400);
-    capture->frame(white, 1234);
+    capture->frame(viewOf(white), 0);
+    capture->frame(viewOf(white), 100);   // unchanged: the first frame just lasts longer
+    capture->frame(viewOf(dot), 250);
+    capture->frame(viewOf(dot), 400);
+    capture->frame(viewOf(white), 1234);
     finish(*capture, 2000);
 
     const DecodedGif gif = readGif(dir_ + "/run.gif");
@@ -134,11 +135,11 @@ TEST_F(CaptureFile, GifShowsOnlyTheLastPictureOfOneMoment) {
     const Picture white = solid(4, 4, 0xFFFFFF);
     const Picture a = withPixel(white, 0, 0, 0x0000FF);
     const Picture b = withPixel(white, 3, 3, 0x00FF00);
-    capture->frame(white, 0);
-    capture->frame(a, 100);
-    capture->frame(b, 100);       // replaces a
-    capture->frame(a, 300);
-    capture->frame(white, 300);   // back to what the screen already shows
+    capture->frame(viewOf(white), 0);
+    capture->frame(viewOf(a), 100);
+    capture->frame(viewOf(b), 100);       // replaces a
+    capture->frame(viewOf(a), 300);
+    capture->frame(viewOf(white), 300);   // back to what the screen already shows
     finish(*capture, 500);
 
     const DecodedGif gif = readGif(dir_ + "/moment.gif");
@@ -152,7 +153,7 @@ TEST_F(CaptureFile, GifShowsOnlyTheLastPictureOfOneMoment) {
 
 TEST_F(CaptureFile, GifDelayLongerThanOneFrameCanHoldIsSplit) {
     auto capture = open("long.gif");
-    capture->frame(solid(3, 3, 0x808080), 0);
+    capture->frame(viewOf(solid(3, 3, 0x808080)), 0);
     finish(*capture, 1'000'000);   // 100000 cs, more than 65535
     const DecodedGif gif = readGif(dir_ + "/long.gif");
     ASSERT_EQ(gif.frames.size(), 2u);
@@ -166,8 +167,8 @@ TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheNamedColoursExact) {
     Picture many = first;
     for (std::size_t i = 0; i < 300; ++i) many.pixels[i] = static_cast<std::uint32_t>(i * 0x010203 + 7);
     many.pixels[399] = 0x33CC99;   // sea green
-    capture->frame(first, 0);
-    capture->frame(many, 100);
+    capture->frame(viewOf(first), 0);
+    capture->frame(viewOf(many), 100);
     finish(*capture, 200);
 
     const DecodedGif gif = readGif(dir_ + "/many.gif");
@@ -207,9 +208,9 @@ Picture readPng(const std::string& path) {
 
 TEST_F(CaptureFile, PngHoldsTheLastPicture) {
     auto capture = open("last.PNG");
-    capture->frame(solid(5, 3, 0x000000), 0);
+    capture->frame(viewOf(solid(5, 3, 0x000000)), 0);
     const Picture last = withPixel(withPixel(solid(5, 3, 0xFFFFFF), 4, 2, 0x9900CC), 0, 0, 0x123456);
-    capture->frame(last, 100);
+    capture->frame(viewOf(last), 100);
     finish(*capture, 100);
     EXPECT_EQ(readPng(dir_ + "/last.PNG"), last);
 }
@@ -253,7 +254,7 @@ TEST_F(CaptureFile, FileThatVanishesBeforeTheEndIsReported) {
     std::filesystem::create_directory(dir_ + "/sub");
     for (const char* name : {"sub/late.png", "sub/late.gif"}) {
         auto capture = open(name);
-        capture->frame(solid(2, 2, 0), 0);
+        capture->frame(viewOf(solid(2, 2, 0)), 0);
         std::filesystem::remove_all(dir_ + "/sub");
         std::string error;
         EXPECT_FALSE(capture->finish(10, error));

@@ -118,7 +118,7 @@ protected:
     // from the tests themselves.
     host::headless::Options options() override {
         host::headless::Options o;
-        o.session = kanvo_test::session("wait 100000000\n");
+        o.session = kanvo_test::session("wait 86400000\n");
         return o;
     }
 
@@ -318,15 +318,19 @@ TEST_F(ScriptTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
 
 // Starting either kind of playback while recording ends the recording first:
 // its pending ticks are written, and the file is then read from its start.
-class ScriptPlaybackWhileRecordingTest : public ScriptTest,
-                                         public ::testing::WithParamInterface<void (*)()> {};
+struct Starter {
+    const char* name;
+    void (*start)();
+};
+
+class ScriptPlaybackWhileRecordingTest : public ScriptTest, public ::testing::WithParamInterface<Starter> {};
 
 TEST_P(ScriptPlaybackWhileRecordingTest, EndsTheRecordingFirst) {
     toggle_recording();
     ASSERT_EQ(click(5, 6).kind, KANVO_MOUSE);
     ASSERT_EQ(tick().kind, KANVO_PERIODIC);
     ASSERT_EQ(tick().kind, KANVO_PERIODIC);
-    GetParam()();
+    GetParam().start();
     EXPECT_FALSE(recordingOn);
     EXPECT_FALSE(checked(CMD_RECORD));
     EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_MOUSE(5, 6);\nKANVO_PERIODIC(2);\n");
@@ -334,7 +338,23 @@ TEST_P(ScriptPlaybackWhileRecordingTest, EndsTheRecordingFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starters, ScriptPlaybackWhileRecordingTest,
-                         ::testing::Values(&toggle_playback, &request_play_one));
+                         ::testing::Values(Starter{"Playback", &toggle_playback},
+                                           Starter{"PlayOne", &request_play_one}),
+                         [](const ::testing::TestParamInfo<Starter>& info) { return info.param.name; });
+
+// A quit is written as no line, but it writes the ticks before it, and like
+// any other event it opens (and empties) the file.
+TEST_F(ScriptTest, AQuitWritesOnlyThePendingTicks) {
+    for (int ticks : {0, 2}) {
+        write_file(SCRIPT_FILE_NAME, "KANVO_KBD(1);\n");
+        toggle_recording();
+        for (int i = 0; i < ticks; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+        host::postQuitMessage(0);
+        ASSERT_EQ(next_event().kind, KANVO_QUIT);
+        EXPECT_EQ(read_file(SCRIPT_FILE_NAME), ticks == 0 ? "" : "KANVO_PERIODIC(2);\n") << ticks << " ticks";
+        toggle_recording();
+    }
+}
 
 TEST_F(ScriptTest, RecordingAfterPlaybackDropsTheReadStreamAndItsTicks) {
     write_file(SCRIPT_FILE_NAME, "KANVO_PERIODIC(5);\nKANVO_KBD(1);\n");
