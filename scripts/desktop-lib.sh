@@ -17,12 +17,27 @@ wait_line() {
     local file=$1 pattern=$2 limit=${3:-20}
     timeout "$limit" bash -c '
         while IFS= read -r line; do [[ $line =~ $0 ]] && exit 0; done < <(tail -n +1 -f -s 0.2 --pid=$$ "$1" 2>/dev/null)
-        exit 1' "$pattern" "$file" || fail "no line matching /$pattern/ in $file within ${limit}s"
+        exit 1' "$pattern" "$file" 2>/dev/null || fail "no line matching /$pattern/ in $file within ${limit}s"
+}
+
+# eventually SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds; false if it never does within SECONDS. For states that show only
+# in a screenshot or a file, where there is no line to wait for.
+eventually() {
+    local tries=$(($1 * 10)) i
+    shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # window_id TITLE: waits for the window titled exactly TITLE and prints its id.
 window_id() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$") || fail "no window titled \"$1\" appeared"
+    head -n 1 <<<"$id"
 }
 
 # expect_geometry ID X Y WIDTH HEIGHT
@@ -51,6 +66,7 @@ wait_exit() {
     # The watchdog takes its sleep down with it and holds no output open, so
     # nothing outlives the test to keep its runner waiting.
     (
+        trap - EXIT
         sleep "$limit" &
         sleeper=$!
         trap 'kill $sleeper; exit 0' TERM

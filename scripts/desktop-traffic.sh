@@ -32,12 +32,21 @@ client() {
 differ() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
 same() { [ "$(differ "$1" "$2")" = 0 ] || fail "$3 ($(differ "$1" "$2") pixels differ)"; }
 changed() { [ "$(differ "$1" "$2")" != 0 ] || fail "$3"; }
-step_wait() { sleep 0.5; }   # five timer periods: a requested tick has come
+# moved_from NAME: a fresh screenshot (as "now") differs from NAME.
+moved_from() { client now && [ "$(differ now "$1")" != 0 ]; }
+settle() { sleep 1; }
+# open_menu NAME: opens the Run menu and screenshots the screen as NAME.png
+# once the menu (light gray where the canvas is white) is up.
+menu_up() { import -window root "$out/$1.png" && [ "$(convert "$out/$1.png" -format '%[pixel:p{100,40}]' info:)" = "srgb(192,192,192)" ]; }
+open_menu() {
+    xdotool mousemove --sync 20 12 click 1
+    eventually 5 menu_up "$1" || fail "the Run menu did not open"
+}   # ten timer periods: a tick armed before a halt has come
 
 xdotool windowfocus --sync "$graphics"
 client start
 xdotool key ctrl+h
-step_wait
+settle
 client halted1
 sleep 1
 client halted2
@@ -46,23 +55,22 @@ same halted1 halted2 "the picture moved while halted"
 # One frame, recorded with a click; the click writes the pending tick first.
 xdotool key ctrl+r
 xdotool key ctrl+f
-step_wait
+eventually 5 moved_from halted2 || fail "Ctrl+F did not advance the picture"
+settle
 client stepped1
-changed halted2 stepped1 "Ctrl+F did not advance the picture"
 sleep 1
 client stepped2
 same stepped1 stepped2 "the picture moved after one frame"
 xdotool mousemove --sync 310 300 click 1
 xdotool key ctrl+r
-step_wait
 expected=$'KANVO_PERIODIC(1);\nKANVO_MOUSE(10, -18);'
-[ "$(cat KANVO.SCR)" = "$expected" ] || fail "KANVO.SCR holds: $(cat KANVO.SCR)"
+recorded() { [ "$(cat KANVO.SCR 2>/dev/null)" = "$expected" ]; }
+eventually 5 recorded || fail "KANVO.SCR holds: $(cat KANVO.SCR)"
 
 # Playback replays the tick (and the click), then reports the end of the file.
 xdotool key ctrl+p
 wait_line console.txt '^EOF encountered in script file KANVO.SCR$'
-client played
-changed stepped2 played "playback did not replay the recorded tick"
+eventually 5 moved_from stepped2 || fail "playback did not replay the recorded tick"
 
 # Control held while the focus goes elsewhere does not drop later characters.
 xdotool key ctrl+r
@@ -72,21 +80,17 @@ xdotool keyup ctrl
 xdotool windowfocus --sync "$graphics"
 xdotool type z
 xdotool key ctrl+r
-step_wait
-grep -q '^KANVO_KBD(122);$' KANVO.SCR || fail "z typed after the focus came back was dropped: $(cat KANVO.SCR)"
+typed() { grep -q '^KANVO_KBD(122);$' KANVO.SCR; }
+eventually 5 typed || fail "z typed after the focus came back was dropped: $(cat KANVO.SCR)"
 
 # Logging from the menu: the check mark, and drawing calls in the text window.
-xdotool mousemove --sync 20 12 click 1
-sleep 0.5
-import -window root "$out/menu-before.png"
+open_menu menu-before
 xdotool mousemove --sync 60 99 click 1
 xdotool key ctrl+a
 wait_line console.txt 'rectangle with bounding box'
-step_wait
+settle
 import -window "$text" "$out/text-window.png"
-xdotool mousemove --sync 20 12 click 1
-sleep 0.5
-import -window root "$out/menu-after.png"
+open_menu menu-after
 xdotool key Escape
 for name in menu-before menu-after; do convert "$out/$name.png" -crop 12x12+7+93 +repage "$out/$name-check.png"; done
 changed menu-before-check menu-after-check "the Logging check mark did not change"
@@ -98,9 +102,7 @@ xdotool key ctrl+l
 
 # Running again, the town empties; it must then match the headless capture.
 client running1
-sleep 1
-client running2
-changed running1 running2 "Ctrl+A did not resume the animation"
+eventually 5 moved_from running1 || fail "Ctrl+A did not resume the animation"
 for _ in $(seq 60); do
     client now
     [ "$(differ now headless)" = 0 ] && break
