@@ -8,6 +8,7 @@
 // oldest up to, not including, next, wrapping after the last slot. Each
 // stored line is the formatted text with its NUL in a block of exactly
 // length + 1 bytes that the console owns; a slot in the ring is never empty.
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -69,7 +70,7 @@ int console_printf(const char* format, ...) {
 
 void console_print_line(char* text) {
     // Only one trailing newline goes; any other control character is printed.
-    int length = static_cast<int>(std::strlen(text));
+    std::size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == '\n') text[--length] = '\0';
 
     // A closed or never opened text window shows nothing.
@@ -94,7 +95,8 @@ void console_print_line(char* text) {
     host::selectObject(context, oldBrush);
     host::deleteObject(brush);
 
-    host::textOut(context, client.left + 5, client.bottom - lineHeight, text, length);
+    int count = length < INT_MAX ? static_cast<int>(length) : INT_MAX;
+    host::textOut(context, client.left + 5, client.bottom - lineHeight, text, count);
     host::selectObject(context, oldFont);
     host::releaseDC(textWindow, context);
 }

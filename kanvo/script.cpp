@@ -35,13 +35,6 @@ void set_check(int command, bool checked) {
     if (runMenu != nullptr) host::checkMenuItem(runMenu, command, checked ? host::MF_CHECKED : host::MF_UNCHECKED);
 }
 
-// Closes the stream but keeps pendingTicks.
-void close_stream() {
-    if (scriptFile != nullptr) std::fclose(scriptFile);
-    scriptFile = nullptr;
-    scriptMode = StreamMode::NONE;
-}
-
 // Switches recording off: the pending tick line is written, the file closed.
 void end_recording() {
     recordingOn = false;
@@ -52,8 +45,11 @@ void end_recording() {
 
 }  // namespace
 
+// The toggles keep the two directions apart. The writer and the reader also
+// see to it themselves, whoever calls them: the writer drops a stream open for
+// reading (and its ticks), the reader ends a recording first.
 void script_write_event(int kind, int x, int y, char key) {
-    if (scriptMode == StreamMode::READING) close_stream();
+    if (scriptMode == StreamMode::READING) script_close();
     if (scriptFile == nullptr) {
         scriptFile = std::fopen(SCRIPT_FILE_NAME, "w");
         if (scriptFile == nullptr) {
@@ -136,7 +132,9 @@ void script_stop_playback() {
 }
 
 void script_close() {
-    close_stream();
+    if (scriptFile != nullptr) std::fclose(scriptFile);
+    scriptFile = nullptr;
+    scriptMode = StreamMode::NONE;
     pendingTicks = 0;
 }
 

@@ -2,11 +2,13 @@
 // (read back through the console mirror), and the text window's key forwarding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/backend.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {
@@ -104,6 +106,45 @@ TEST_F(ConsoleTest, OnlyOneTrailingNewlineIsRemoved) {
     console_printf("%s", "");   // prints nothing, but still takes a slot
     EXPECT_EQ(stored().size(), 4u);
     EXPECT_EQ(stored().back(), "");
+}
+
+// Each print scrolls the window up by one line of the fixed font and draws
+// the new line in the strip it uncovered at the bottom, 5 pixels in.
+TEST_F(ConsoleTest, EachPrintScrollsUpOneLineAndDrawsAtTheBottom) {
+    host::DrawContext* context = host::getDC(textWindow);
+    host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
+    host::TextMetrics metrics;
+    host::getTextMetrics(context, metrics);
+    host::releaseDC(textWindow, context);
+    const int h = metrics.height + metrics.externalLeading;
+    ASSERT_GT(h, 0);
+
+    auto pixels = [&] {
+        host::PixelView view = host::windowPixels(textWindow);
+        return std::vector<std::uint32_t>(view.pixels, view.pixels + view.width * view.height);
+    };
+    const host::PixelView view = host::windowPixels(textWindow);
+    const int width = view.width, height = view.height;
+    ASSERT_GT(height, 2 * h);
+    const std::uint32_t white = host::rgb(255, 255, 255);
+    auto stripInk = [&](const std::vector<std::uint32_t>& p, int top, int left, int right) {
+        int ink = 0;
+        for (int y = top; y < top + h; ++y)
+            for (int x = left; x < right; ++x) ink += p[y * width + x] != white;
+        return ink;
+    };
+
+    console_printf("MMMM\n");
+    std::vector<std::uint32_t> first = pixels();
+    EXPECT_GT(stripInk(first, height - h, 5, width), 0);
+    EXPECT_EQ(stripInk(first, height - h, 0, 5), 0);
+    EXPECT_EQ(stripInk(first, height - 2 * h, 0, width), 0);
+
+    console_printf("%s", "");
+    std::vector<std::uint32_t> second = pixels();
+    EXPECT_EQ(stripInk(second, height - h, 0, width), 0);   // uncovered and cleared
+    for (int y = 0; y + h < height; ++y)
+        ASSERT_TRUE(std::equal(&second[y * width], &second[y * width] + width, &first[(y + h) * width])) << "row " << y;
 }
 
 TEST_F(ConsoleTest, ALongMessageIsCutTo1023Characters) {
