@@ -266,6 +266,7 @@ void fillPath(Surface& s, const Point64* pts, int count, Colour colour, Damage& 
     const i64 y0 = std::max<i64>(minY, 0), y1 = std::min<i64>(maxY - 1, s.height - 1);
     if (y0 > y1) return;
     std::vector<EdgeStepper> edges;
+    edges.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const Point64& a = pts[i];
         const Point64& b = pts[(i + 1) % count];
