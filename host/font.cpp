@@ -59,19 +59,19 @@ int ceilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 int roundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
 // The file and face index that the system's font mapping gives for a request.
-bool matchFile(FcConfig* mapping, const FontSpec& spec, int pixelSize, std::string& file, int& index) {
+bool matchFile(FcConfig* mapping, const FontSpec& request, int pixelSize, std::string& file, int& index) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
-    if (!spec.faceName.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.faceName.c_str()));
-    if ((spec.pitchAndFamily & 3) == FIXED_PITCH) {
+    if (!request.faceName.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.faceName.c_str()));
+    if ((request.pitchAndFamily & 3) == FIXED_PITCH) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
         FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
     }
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
-    const int weight = spec.weight <= 0 ? 400 : std::min(spec.weight, 1000);
+    const int weight = request.weight <= 0 ? 400 : std::min(request.weight, 1000);
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(mapping, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -122,11 +122,12 @@ TextMetrics measure(FT_Face face, int em) {
     return t;
 }
 
-const FontFace* loadFace(FontLibrary& lib, const std::string& file, int index, const FontSpec& spec,
-                         int requested) {
+// pixels is the em size, or the cell height when the request's height is positive.
+const FontFace* loadFace(FontLibrary& lib, const std::string& file, int index, const FontSpec& request,
+                         int pixels) {
     FT_Face face = nullptr;
     if (FT_New_Face(lib.freetype, file.c_str(), index, &face) != 0) return nullptr;
-    const int em = spec.height > 0 ? emForCell(face, requested) : requested;
+    const int em = request.height > 0 ? emForCell(face, pixels) : pixels;
     const FaceKey key{file, index, em};
     if (auto found = lib.faces.find(key); found != lib.faces.end()) {
         FT_Done_Face(face);
@@ -144,10 +145,10 @@ const FontFace* loadFace(FontLibrary& lib, const std::string& file, int index, c
 
 }  // namespace
 
-const FontFace* resolveFont(const FontSpec& spec) {
+const FontFace* resolveFont(const FontSpec& request) {
     FontLibrary& lib = library();
-    const bool fixed = (spec.pitchAndFamily & 3) == FIXED_PITCH;
-    const RequestKey key{spec.faceName, spec.height, spec.weight, spec.italic, fixed};
+    const bool fixed = (request.pitchAndFamily & 3) == FIXED_PITCH;
+    const RequestKey key{request.faceName, request.height, request.weight, request.italic, fixed};
     if (auto found = lib.requests.find(key); found != lib.requests.end()) return found->second;
     if (!lib.freetype && FT_Init_FreeType(&lib.freetype) != 0) {
         lib.freetype = nullptr;
@@ -156,13 +157,13 @@ const FontFace* resolveFont(const FontSpec& spec) {
     if (!lib.mapping) lib.mapping = FcInitLoadConfigAndFonts();
     if (!lib.mapping) return nullptr;
     // Negative heights ask for the em size, positive ones for the cell height.
-    const long long height = spec.height;
+    const long long height = request.height;
     const long long wanted = height == 0 ? DEFAULT_PIXEL_SIZE : (height < 0 ? -height : height);
-    const int requested = static_cast<int>(std::clamp<long long>(wanted, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE));
+    const int pixels = static_cast<int>(std::clamp<long long>(wanted, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE));
     std::string file;
     int index = 0;
     const FontFace* face = nullptr;
-    if (matchFile(lib.mapping, spec, requested, file, index)) face = loadFace(lib, file, index, spec, requested);
+    if (matchFile(lib.mapping, request, pixels, file, index)) face = loadFace(lib, file, index, request, pixels);
     if (face) lib.requests.emplace(key, face);
     return face;
 }

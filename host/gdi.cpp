@@ -74,8 +74,8 @@ GdiObject* makeBitmap(int width, int height) {
     return adopt(std::move(bitmap));
 }
 
-GdiObject* makeFont(const FontSpec& spec) {
-    const detail::FontFace* face = detail::resolveFont(spec);
+GdiObject* makeFont(const FontSpec& request) {
+    const detail::FontFace* face = detail::resolveFont(request);
     if (!face) return nullptr;
     auto font = std::make_unique<GdiObject>();
     font->kind = GdiObject::Kind::Font;
@@ -84,16 +84,16 @@ GdiObject* makeFont(const FontSpec& spec) {
 }
 
 FontSpec stockFontSpec(int which) {
-    FontSpec spec;
+    FontSpec request;
     if (which == STOCK_ANSI_FIXED_FONT) {
-        spec.height = -13;
-        spec.faceName = "DejaVu Sans Mono";
-        spec.pitchAndFamily = 1;   // fixed pitch: falls back to any monospace face
+        request.height = -13;
+        request.faceName = "DejaVu Sans Mono";
+        request.pitchAndFamily = 1;   // fixed pitch: falls back to any monospace face
     } else {
-        spec.height = -16;
-        spec.faceName = "DejaVu Sans";
+        request.height = -16;
+        request.faceName = "DejaVu Sans";
     }
-    return spec;
+    return request;
 }
 
 GdiObject* stockObject(int which) {
@@ -245,7 +245,7 @@ GdiObject* createPen(int style, int width, Colour colour) {
 
 GdiObject* createSolidBrush(Colour colour) { return makeBrush(true, colour); }
 
-GdiObject* createFont(const FontSpec& spec) { return makeFont(spec); }
+GdiObject* createFont(const FontSpec& request) { return makeFont(request); }
 
 GdiObject* getStockObject(int which) { return stockObject(which); }
 

@@ -21,6 +21,11 @@ using i64 = std::int64_t;
 using i128 = __int128;
 using u128 = unsigned __int128;
 
+struct Point64 {
+    i64 x = 0;
+    i64 y = 0;
+};
+
 // Columns x0..x1 and rows y0..y1, all inclusive.
 void fillBox(Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, Colour c, Damage& damage) {
     if (x0 > x1) return;
@@ -125,6 +130,43 @@ struct EdgeStepper {
         if (r > 0) r -= d, ++q;
     }
 };
+
+// Fills, even-odd, the pixels whose centres lie inside the closed path through
+// the centres of the vertex pixels: pixel (x, y) is inside when the point
+// (x, y) is; a left or top edge includes its pixels, a right or bottom edge
+// does not.
+void fillPath(Surface& s, const Point64* pts, int count, Colour colour, Damage& damage) {
+    if (count < 3) return;
+    i64 minY = pts[0].y, maxY = pts[0].y;
+    for (int i = 0; i < count; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
+    const i64 y0 = std::max<i64>(minY, 0), y1 = std::min<i64>(maxY - 1, s.height - 1);
+    if (y0 > y1) return;
+    std::vector<EdgeStepper> edges;
+    edges.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Point64& a = pts[i];
+        const Point64& b = pts[(i + 1) % count];
+        // Flat edges and edges that end above the clipped rows add no crossing.
+        if (a.y != b.y && std::max(a.y, b.y) > y0) edges.emplace_back(a, b, y0);
+    }
+    std::vector<i64> starts;
+    starts.reserve(edges.size());
+    for (i64 y = y0; y <= y1; ++y) {
+        starts.clear();
+        for (EdgeStepper& e : edges) {
+            if (y < e.top || y >= e.bottom) continue;
+            starts.push_back(e.q);
+            e.next();
+        }
+        if (starts.size() == 2) {
+            if (starts[0] > starts[1]) std::swap(starts[0], starts[1]);
+        } else {
+            std::sort(starts.begin(), starts.end());
+        }
+        for (std::size_t k = 0; k + 1 < starts.size(); k += 2)
+            fillSpan(s, y, starts[k], starts[k + 1] - 1, colour, damage);
+    }
+}
 
 // Convex hull (monotone chain) of n points; out needs room for 2n points.
 // Returns the number of hull vertices written to out.
@@ -257,38 +299,6 @@ void drawEllipse(Surface& s, const PenShape& pen, const BrushShape& brush, i64 l
         core.interior(y, i0, i1);
         fillAround(s, y, o0, o1, i0, i1, pen.colour, damage);
     });
-}
-
-void fillPath(Surface& s, const Point64* pts, int count, Colour colour, Damage& damage) {
-    if (count < 3) return;
-    i64 minY = pts[0].y, maxY = pts[0].y;
-    for (int i = 0; i < count; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
-    const i64 y0 = std::max<i64>(minY, 0), y1 = std::min<i64>(maxY - 1, s.height - 1);
-    if (y0 > y1) return;
-    std::vector<EdgeStepper> edges;
-    for (int i = 0; i < count; ++i) {
-        const Point64& a = pts[i];
-        const Point64& b = pts[(i + 1) % count];
-        // Flat edges and edges that end above the clipped rows add no crossing.
-        if (a.y != b.y && std::max(a.y, b.y) > y0) edges.emplace_back(a, b, y0);
-    }
-    std::vector<i64> starts;
-    starts.reserve(edges.size());
-    for (i64 y = y0; y <= y1; ++y) {
-        starts.clear();
-        for (EdgeStepper& e : edges) {
-            if (y < e.top || y >= e.bottom) continue;
-            starts.push_back(e.q);
-            e.next();
-        }
-        if (starts.size() == 2) {
-            if (starts[0] > starts[1]) std::swap(starts[0], starts[1]);
-        } else {
-            std::sort(starts.begin(), starts.end());
-        }
-        for (std::size_t k = 0; k + 1 < starts.size(); k += 2)
-            fillSpan(s, y, starts[k], starts[k + 1] - 1, colour, damage);
-    }
 }
 
 void drawLine(Surface& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, Damage& damage) {

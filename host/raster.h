@@ -39,16 +39,9 @@ struct Damage {
             *this = Damage{area.left, area.top, area.right, area.bottom};
             return;
         }
-        left = area.left < left ? area.left : left;
-        top = area.top < top ? area.top : top;
-        right = area.right > right ? area.right : right;
-        bottom = area.bottom > bottom ? area.bottom : bottom;
+        left = std::min(left, area.left), top = std::min(top, area.top);
+        right = std::max(right, area.right), bottom = std::max(bottom, area.bottom);
     }
-};
-
-struct Point64 {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
 };
 
 // Columns x0..x1 (inclusive) of row y; clipped.
@@ -83,10 +76,4 @@ void drawPolygon(Surface& surface, const PenShape& pen, const BrushShape& brush,
 // to the other, both end squares included.
 void drawLine(Surface& surface, const PenShape& pen, std::int64_t x0, std::int64_t y0,
               std::int64_t x1, std::int64_t y1, Damage& damage);
-// Fills, even-odd, the pixels whose centres lie inside the closed path through
-// the centres of the vertex pixels: pixel (x, y) is inside when the point
-// (x, y) is; a left or top edge includes its pixels, a right or bottom edge
-// does not.
-void fillPath(Surface& surface, const Point64* points, int count, Colour colour, Damage& damage);
-
 }  // namespace host::detail

@@ -134,10 +134,10 @@ TEST_F(Text, StockFixedFontIsMonospaceOfThirteenPixels) {
 
 TEST_F(Text, UnknownFaceGetsTheRequestedCharacterHeight) {
     for (int pixels : {9, 20, 33}) {
-        FontSpec spec;
-        spec.height = -pixels;
-        spec.faceName = "KANVO-font";
-        GdiObject* font = createFont(spec);
+        FontSpec request;
+        request.height = -pixels;
+        request.faceName = "KANVO-font";
+        GdiObject* font = createFont(request);
         ASSERT_NE(font, nullptr);
         GdiObject* previous = selectObject(dc_, font);
         const TextMetrics tm = metrics();
@@ -151,20 +151,20 @@ TEST_F(Text, UnknownFaceGetsTheRequestedCharacterHeight) {
 }
 
 TEST_F(Text, PositiveHeightAsksForTheCellHeight) {
-    FontSpec spec;
-    spec.height = 24;
-    selectObject(dc_, createFont(spec));
+    FontSpec request;
+    request.height = 24;
+    selectObject(dc_, createFont(request));
     const TextMetrics tm = metrics();
     EXPECT_LE(tm.height, 24);
     EXPECT_GE(tm.height, 21);
 }
 
 TEST_F(Text, ExtremeArgumentsAreSafe) {
-    FontSpec spec;
+    FontSpec request;
     for (int height : {INT_MIN, INT_MAX}) {
-        spec.height = height;
-        spec.weight = INT_MIN;
-        EXPECT_NE(createFont(spec), nullptr) << height;
+        request.height = height;
+        request.weight = INT_MIN;
+        EXPECT_NE(createFont(request), nullptr) << height;
     }
     EXPECT_FALSE(textOut(dc_, 0, 0, "a", -1));
     EXPECT_FALSE(textOut(dc_, 0, 0, nullptr, 3));

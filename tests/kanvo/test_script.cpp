@@ -229,6 +229,20 @@ TEST_F(ScriptTest, PlayOneTakesOneTickOfARunPerRequest) {
     EXPECT_EQ(next_event(), (Delivered{KANVO_KBD, 0, 0, 'b'}));
 }
 
+TEST_F(ScriptTest, PlaybackSwitchedOffAndOnStartsAgainAtTheFirstLine) {
+    write_file(SCRIPT_FILE_NAME, "KANVO_KBD(49);\nKANVO_PERIODIC(3);\n");
+    toggle_playback();
+    ASSERT_TRUE(script_read_event());
+    ASSERT_TRUE(script_read_event());
+    ASSERT_EQ(currentEvent.kind, KANVO_PERIODIC);
+    toggle_playback();
+    EXPECT_FALSE(checked(CMD_PLAYBACK));
+    toggle_playback();
+    ASSERT_TRUE(script_read_event());   // the dropped ticks are not played
+    EXPECT_EQ(currentEvent.kind, KANVO_KBD);
+    EXPECT_EQ(currentEvent.key, '1');
+}
+
 TEST_F(ScriptTest, BlankLinesAreSkippedAndAnUnknownLineStopsQuietly) {
     write_file(SCRIPT_FILE_NAME, "\nKANVO_KBD(49);\n\n\r\n\nKANVO_KBD(50);\n          \nKANVO_KBD(51);\n");
     toggle_playback();
