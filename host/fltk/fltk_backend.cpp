@@ -65,8 +65,10 @@ public:
         if (deadline == NO_DEADLINE) {
             Fl::wait();
         } else {
-            const std::int64_t left = deadline - nowMs();
-            Fl::wait(left > 0 ? static_cast<double>(left) / 1000.0 : 0.0);
+            // now is never negative, so the difference cannot overflow.
+            const std::int64_t now = nowMs();
+            const std::int64_t left = deadline > now ? deadline - now : 0;
+            Fl::wait(static_cast<double>(left) / 1000.0);
         }
         keyboard_.releaseControlIfUnfocused();
     }

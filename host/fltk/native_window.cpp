@@ -9,11 +9,10 @@
 #include <FL/x.H>
 
 #include "host/fltk/latin1.h"
+#include "host/fltk/window_area.h"
 
 namespace host::fltk {
 namespace {
-
-int atLeastOne(int value) { return std::max(1, value); }
 
 // Feeds fl_draw_image one row of host pixels (0x00RRGGBB) as RGB bytes.
 struct PixelSource {
@@ -39,9 +38,8 @@ void convertRow(void* data, int x, int y, int w, uchar* out) {
 }  // namespace
 
 NativeWindow::NativeWindow(Window* window, Keyboard& keyboard)
-    : Fl_Window(windowRect(window).left, windowRect(window).top,
-                atLeastOne(windowRect(window).right - windowRect(window).left),
-                atLeastOne(windowRect(window).bottom - windowRect(window).top)),
+    : Fl_Window(windowArea(window).left, windowArea(window).top, windowArea(window).right - windowArea(window).left,
+                windowArea(window).bottom - windowArea(window).top),
       window_(window),
       keyboard_(keyboard) {
     end();
@@ -83,8 +81,8 @@ void NativeWindow::updateMenu() {
 void NativeWindow::showAtHostPosition() {
     const bool first = !shown();
     show();
-    const Rect r = windowRect(window_);
-    if (first) XMoveWindow(fl_display, fl_xid(this), r.left, r.top);
+    const Rect area = windowArea(window_);
+    if (first) XMoveWindow(fl_display, fl_xid(this), area.left, area.top);
 }
 
 void NativeWindow::present(const Rect& area) {

@@ -11,6 +11,7 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "host/fltk/latin1.h"
+#include "host/fltk/window_area.h"
 
 namespace host::fltk {
 namespace {
@@ -45,11 +46,6 @@ public:
         return Fl_Multiline_Input::handle(event);
     }
 };
-
-Rect windowArea(Window* dialog) {
-    const Rect r = windowRect(dialog);
-    return Rect{r.left, r.top, r.left + std::max(1, r.right - r.left), r.top + std::max(1, r.bottom - r.top)};
-}
 
 }  // namespace
 
