@@ -13,13 +13,12 @@
 
 namespace host::fltk {
 
-bool Keyboard::post(Window* window, bool down) {
+void Keyboard::post(Window* window, bool down) {
     const int character = down ? typedCharacter(Fl::event_text(), Fl::event_length()) : NO_CHARACTER;
     const int code = hostKeyCode(Fl::event_key(), character != NO_CHARACTER);
-    if (code == NO_KEY) return false;
+    if (code == NO_KEY) return;
     if (code == KEY_CONTROL) controlWindow_ = down ? window : nullptr;
     postInput(window, down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1, character);
-    return true;
 }
 
 void Keyboard::releaseControlIfUnfocused() {

@@ -11,8 +11,8 @@ namespace host::fltk {
 class Keyboard {
 public:
     // Posts the key event FLTK is delivering (FL_KEYBOARD when down, else
-    // FL_KEYUP) to window. False if the key has no host code.
-    bool post(Window* window, bool down);
+    // FL_KEYUP) to window; a key with no host code posts nothing.
+    void post(Window* window, bool down);
     // Called once FLTK has handled a batch of events: when Control went down
     // in one of the program's windows and no widget of the program has the
     // focus any more, delivers Control's key-up to that window (or, if it is

@@ -152,7 +152,8 @@ void NativeWindow::chosen(Fl_Widget* widget, void* id) {
 }
 
 void NativeWindow::closeBox(Fl_Widget* widget, void*) {
-    // Escape is a key like any other here; only the close box closes.
+    // FLTK calls a window's callback for Escape too; here Escape is a key
+    // like any other, and only the close box closes.
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
     requestClose(static_cast<NativeWindow*>(widget)->window_);
 }
