@@ -33,7 +33,7 @@ struct FontFace {
 };
 
 // The face for a font request, null if no font can be loaded at all.
-const FontFace* resolveFont(const FontSpec& spec);
+const FontFace* resolveFont(const FontSpec& request);
 // Character 0..255, rendered on first use.
 const Glyph& fontGlyph(const FontFace& face, unsigned char character);
 // Frees every face and the glyph renderer.

@@ -267,7 +267,7 @@ bool deleteDC(DrawContext* context);
 GdiObject* createCompatibleBitmap(DrawContext* context, int width, int height);
 GdiObject* createPen(int style, int width, Colour colour);   // widths 0 and 1 are one pixel
 GdiObject* createSolidBrush(Colour colour);
-GdiObject* createFont(const FontSpec& spec);
+GdiObject* createFont(const FontSpec& request);
 GdiObject* getStockObject(int which);                        // never deleted
 // Returns the previously selected object of the same kind, null on failure.
 GdiObject* selectObject(DrawContext* context, GdiObject* object);

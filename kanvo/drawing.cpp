@@ -70,11 +70,11 @@ void render_text(const DrawCommand& command) {
     int previousMode = host::getBkMode(canvasDC);
     host::setBkMode(canvasDC, host::BK_TRANSPARENT);
 
-    host::FontSpec spec;
-    spec.height = clamp_to_int(-std::int64_t{command.x2});   // negative: character height
-    spec.weight = 400;
-    spec.faceName = "KANVO-font";
-    host::GdiObject* font = host::createFont(spec);
+    host::FontSpec request;
+    request.height = clamp_to_int(-std::int64_t{command.x2});   // negative: character height
+    request.weight = 400;
+    request.faceName = "KANVO-font";
+    host::GdiObject* font = host::createFont(request);
     host::GdiObject* previousFont = host::selectObject(canvasDC, font);
 
     void* locked = command.text != nullptr ? host::lockBlock(command.text) : nullptr;
