@@ -21,8 +21,12 @@ void Keyboard::post(Window* window, bool down) {
     postInput(window, down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1, character);
 }
 
-void Keyboard::releaseControlIfUnfocused() {
-    if (controlWindow_ == nullptr || Fl::focus() != nullptr) return;
+// Fl::get_key asks the server for the keyboard's state: one round trip,
+// made only while the host believes Control is down.
+void Keyboard::releaseControlIfLost() {
+    if (controlWindow_ == nullptr) return;
+    const bool held = Fl::get_key(FL_Control_L) || Fl::get_key(FL_Control_R);
+    if (Fl::focus() != nullptr && held) return;
     Window* target = isWindow(controlWindow_) ? controlWindow_ : mainWindow();
     controlWindow_ = nullptr;
     if (target != nullptr) postInput(target, MSG_KEYUP, KEY_CONTROL, 1);

@@ -1,7 +1,8 @@
 // keyboard.h: turns FLTK's key events into the host's key messages, and makes
-// sure that Control never stays down in the host after the keyboard focus
-// has left the program (its key-up would otherwise go to another program,
-// and every character typed afterwards would be dropped as a Control chord).
+// sure that Control never stays down in the host once it is up on the
+// keyboard: its key-up may go to another program when the focus has left,
+// or to an open menu that holds the keyboard, and every character typed
+// afterwards would then be dropped as a Control chord.
 #pragma once
 
 #include "host/backend.h"
@@ -14,10 +15,10 @@ public:
     // FL_KEYUP) to window; a key with no host code posts nothing.
     void post(Window* window, bool down);
     // Called once FLTK has handled a batch of events: when Control went down
-    // in one of the program's windows and no widget of the program has the
-    // focus any more, delivers Control's key-up to that window (or, if it is
-    // gone, to the main window).
-    void releaseControlIfUnfocused();
+    // in one of the program's windows and either no widget of the program
+    // has the focus any more or the keyboard has it up, delivers Control's
+    // key-up to that window (or, if it is gone, to the main window).
+    void releaseControlIfLost();
 
 private:
     Window* controlWindow_ = nullptr;   // where Control went down; null while it is up
