@@ -70,7 +70,7 @@ public:
             const std::int64_t left = deadline > now ? deadline - now : 0;
             Fl::wait(static_cast<double>(left) / 1000.0);
         }
-        keyboard_.releaseControlIfLost();
+        keyboard_.releaseControlIfUnfocused();
     }
 
     std::int64_t nowMs() override {
