@@ -12,13 +12,17 @@ fail() {
     exit 1
 }
 
-# wait_line FILE REGEX [SECONDS]: blocks until a line of FILE matches REGEX.
+# wait_line FILE REGEX [FIRST]: blocks until a line of FILE, from line FIRST
+# on (1 by default), matches REGEX.
 wait_line() {
-    local file=$1 pattern=$2 limit=${3:-20}
-    timeout "$limit" bash -c '
-        while IFS= read -r line; do [[ $line =~ $0 ]] && exit 0; done < <(tail -n +1 -f -s 0.2 --pid=$$ "$1" 2>/dev/null)
-        exit 1' "$pattern" "$file" 2>/dev/null || fail "no line matching /$pattern/ in $file within ${limit}s"
+    local file=$1 pattern=$2 first=${3:-1}
+    timeout 20 bash -c '
+        while IFS= read -r line; do [[ $line =~ $0 ]] && exit 0; done < <(tail -n +"$2" -f -s 0.2 --pid=$$ "$1" 2>/dev/null)
+        exit 1' "$pattern" "$file" "$first" 2>/dev/null || fail "no line matching /$pattern/ in $file within 20 s"
 }
+
+# next_line FILE: the number of the next line FILE will get.
+next_line() { echo $(($(wc -l <"$1") + 1)); }
 
 # eventually SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds; false if it never does within SECONDS. For states that show only

@@ -40,14 +40,26 @@ wait_line "$log" '^KEYDOWN 114$'
 wait_line "$log" '^CHAR 27$'
 
 # Control that goes up while another window has the focus is released.
+from=$(next_line "$log")
 xdotool keydown ctrl
 wait_line "$log" '^KEYDOWN 17$'
 xdotool windowfocus --sync "$(root_id)"
-wait_line "$log" '^KEYUP 17$'
+wait_line "$log" '^KEYUP 17$' "$from"
 xdotool keyup ctrl
 xdotool windowfocus --sync "$graphics"
 xdotool key z
 wait_line "$log" '^CHAR 122$'
+
+# Control that goes up while the open menu holds the keyboard is released.
+from=$(next_line "$log")
+xdotool keydown ctrl
+wait_line "$log" '^KEYDOWN 17$' "$from"
+xdotool mousemove --sync 20 12 click 1
+xdotool keyup ctrl
+xdotool key Escape
+wait_line "$log" '^KEYUP 17$' "$from"
+xdotool key y
+wait_line "$log" '^CHAR 121$'
 
 # The Run menu: the first item, then the check item, which the probe toggles.
 xdotool mousemove --sync 20 12 click 1

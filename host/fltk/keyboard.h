@@ -1,7 +1,8 @@
 // keyboard.h: turns FLTK's key events into the host's key messages, and makes
-// sure that Control never stays down in the host after the keyboard focus
-// has left the program (its key-up would otherwise go to another program,
-// and every character typed afterwards would be dropped as a Control chord).
+// sure that Control never stays down in the host once it is up on the
+// keyboard. Its release may reach an open menu or a dialog instead of a host
+// window, or go to another program when the focus has left; every character
+// typed afterwards would then be dropped as a Control chord.
 #pragma once
 
 #include "host/backend.h"
@@ -10,6 +11,12 @@ namespace host::fltk {
 
 class Keyboard {
 public:
+    // Starts watching the X events FLTK reads; stops when destroyed.
+    Keyboard();
+    ~Keyboard();
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
     // Posts the key event FLTK is delivering (FL_KEYBOARD when down, else
     // FL_KEYUP) to window; a key with no host code posts nothing.
     void post(Window* window, bool down);
@@ -20,7 +27,13 @@ public:
     void releaseControlIfUnfocused();
 
 private:
+    static int watch(void* xevent, void* self);
+    void postControlUp();
+
     Window* controlWindow_ = nullptr;   // where Control went down; null while it is up
+    // The X event being handled released Control and its key-up is posted
+    // already: the FL_KEYUP that FLTK may deliver for it posts nothing more.
+    bool releasePosted_ = false;
 };
 
 }  // namespace host::fltk
