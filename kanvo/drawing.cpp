@@ -104,6 +104,18 @@ void render_text(const DrawCommand& command) {
     host::deleteObject(font);
 }
 
+// Builds the command of one validated shape and renders it.
+void render_shape(int kind, int colour, int width, int x1, int y1, int x2, int y2, int x3, int y3) {
+    DrawCommand command;
+    command.kind = kind;
+    command.colour = colour;
+    command.width = width;
+    command.x1 = x1, command.y1 = y1;
+    command.x2 = x2, command.y2 = y2;
+    command.x3 = x3, command.y3 = y3;
+    render_command(command);
+}
+
 }  // namespace
 
 void render_command(const DrawCommand& command) {
@@ -156,14 +168,7 @@ int KANVO_triangle(int colour, int x1, int y1, int x2, int y2, int x3, int y3, i
         console_printf("%s triangle at (%d,%d), (%d,%d), (%d,%d)\n", colourNames[colour], x1, y1, x2,
                        y2, x3, y3);
     }
-    DrawCommand command;
-    command.kind = DRAW_TRIANGLE;
-    command.colour = colour;
-    command.width = width;
-    command.x1 = x1, command.y1 = y1;
-    command.x2 = x2, command.y2 = y2;
-    command.x3 = x3, command.y3 = y3;
-    render_command(command);
+    render_shape(DRAW_TRIANGLE, colour, width, x1, y1, x2, y2, x3, y3);
     return 1;
 }
 
@@ -182,13 +187,7 @@ int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width) {
                            colourNames[colour], x1, y1, x2, y2, width);
         }
     }
-    DrawCommand command;
-    command.kind = DRAW_RECTANGLE;
-    command.colour = colour;
-    command.width = width;
-    command.x1 = x1, command.y1 = y1;
-    command.x2 = x2, command.y2 = y2;
-    render_command(command);
+    render_shape(DRAW_RECTANGLE, colour, width, x1, y1, x2, y2, 0, 0);
     return 1;
 }
 

@@ -40,6 +40,26 @@ int distance(std::uint32_t a, std::uint32_t b) {
     return dr * dr + dg * dg + db * db;
 }
 
+// Maps each pixel to a palette index through lookup(colour, index), which
+// returns false when the colour has no index. Pictures are mostly runs of one
+// colour, so the last lookup is remembered.
+template <typename Lookup>
+bool mapRuns(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out, Lookup lookup) {
+    std::uint32_t lastColour = 0;
+    std::uint8_t lastIndex = 0;
+    bool haveLast = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t colour = pixels[i] & 0xFFFFFF;
+        if (!haveLast || colour != lastColour) {
+            if (!lookup(colour, lastIndex)) return false;
+            lastColour = colour;
+            haveLast = true;
+        }
+        out[i] = lastIndex;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::array<std::uint32_t, GifPalette::SIZE>& GifPalette::fixedColours() {
@@ -49,52 +69,33 @@ const std::array<std::uint32_t, GifPalette::SIZE>& GifPalette::fixedColours() {
 
 bool GifPalette::mapExact(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out) {
     if (exactFull_) return false;
-    // Pictures are mostly runs of one colour: remember the last lookup.
-    std::uint32_t lastColour = 0;
-    std::uint8_t lastIndex = 0;
-    bool haveLast = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t colour = pixels[i] & 0xFFFFFF;
-        if (!haveLast || colour != lastColour) {
-            auto found = exactIndex_.find(colour);
-            if (found == exactIndex_.end()) {
-                if (exact_.size() == SIZE) {
-                    exactFull_ = true;
-                    return false;
-                }
-                found = exactIndex_.emplace(colour, static_cast<std::uint8_t>(exact_.size())).first;
-                exact_.push_back(colour);
-            }
-            lastColour = colour;
-            lastIndex = found->second;
-            haveLast = true;
+    const bool fitted = mapRuns(pixels, count, out, [this](std::uint32_t colour, std::uint8_t& index) {
+        auto found = exactIndex_.find(colour);
+        if (found == exactIndex_.end()) {
+            if (exact_.size() == SIZE) return false;
+            found = exactIndex_.emplace(colour, static_cast<std::uint8_t>(exact_.size())).first;
+            exact_.push_back(colour);
         }
-        out[i] = lastIndex;
-    }
-    return true;
+        index = found->second;
+        return true;
+    });
+    if (!fitted) exactFull_ = true;
+    return fitted;
 }
 
 void GifPalette::mapFixed(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out) {
     const auto& fixed = fixedColours();
-    std::uint32_t lastColour = 0;
-    std::uint8_t lastIndex = 0;
-    bool haveLast = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t colour = pixels[i] & 0xFFFFFF;
-        if (!haveLast || colour != lastColour) {
-            auto found = nearestCache_.find(colour);
-            if (found == nearestCache_.end()) {
-                int best = 0;
-                for (int k = 1; k < SIZE; ++k)
-                    if (distance(colour, fixed[k]) < distance(colour, fixed[best])) best = k;
-                found = nearestCache_.emplace(colour, static_cast<std::uint8_t>(best)).first;
-            }
-            lastColour = colour;
-            lastIndex = found->second;
-            haveLast = true;
+    mapRuns(pixels, count, out, [&](std::uint32_t colour, std::uint8_t& index) {
+        auto found = nearestCache_.find(colour);
+        if (found == nearestCache_.end()) {
+            int best = 0;
+            for (int k = 1; k < SIZE; ++k)
+                if (distance(colour, fixed[k]) < distance(colour, fixed[best])) best = k;
+            found = nearestCache_.emplace(colour, static_cast<std::uint8_t>(best)).first;
         }
-        out[i] = lastIndex;
-    }
+        index = found->second;
+        return true;
+    });
 }
 
 }  // namespace host::headless
