@@ -4,6 +4,8 @@
 // environment checks that end a run before it starts.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -127,6 +129,8 @@ struct ActionCase {
     const char* line;
     std::vector<Seen> messages;
 };
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.line; }
 
 class Actions : public Headless, public testing::WithParamInterface<ActionCase> {};
 
@@ -344,6 +348,7 @@ struct EnvironmentCase {
     const char* console;
     const char* error;     // a regular expression for stderr
 };
+inline void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
 
 class Environment : public testing::TestWithParam<EnvironmentCase> {};
 

@@ -63,6 +63,8 @@ struct ChoiceCase {
     std::uintptr_t id;
     bool posted;
 };
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class ChooseCommandTest : public MenuTest, public ::testing::WithParamInterface<ChoiceCase> {};
 

@@ -137,6 +137,8 @@ struct KeyCase {
     int character;
     bool expectCharacter;
 };
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class TranslateTest : public QueueTest, public ::testing::WithParamInterface<KeyCase> {};
 

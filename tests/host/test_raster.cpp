@@ -2,6 +2,8 @@
 // arguments, block copy and scrolling, on tiny memory bitmaps.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -76,6 +78,8 @@ struct RectCase {
     Rect box;
     std::vector<std::string> expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 class RectangleRules : public Canvas, public ::testing::WithParamInterface<RectCase> {};
 
@@ -186,6 +190,7 @@ struct LineCase {
     PixelPoint from, to;
     std::vector<std::string> expected;
 };
+inline void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineRules : public Canvas, public ::testing::WithParamInterface<LineCase> {};
 
@@ -263,6 +268,7 @@ struct ClipCase {
     Rect box;       // drawn filled with the one-pixel pen and brush in one colour
     Rect visible;   // what lands on the 12-by-10 bitmap
 };
+inline void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class Clipping : public Canvas, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -360,6 +366,7 @@ struct BlitCase {
     const char* name;
     int x, y, width, height, sourceX, sourceY;
 };
+inline void PrintTo(const BlitCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockCopy : public Blocks, public ::testing::WithParamInterface<BlitCase> {};
 
@@ -412,6 +419,7 @@ struct ScrollCase {
     bool hasClip;
     Rect clip;
 };
+inline void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
 class Scroll : public Blocks, public ::testing::WithParamInterface<ScrollCase> {};
 

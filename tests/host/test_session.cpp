@@ -2,6 +2,8 @@
 // FILE:LINE messages for bad lines.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "host/headless/headless.h"
 
 using host::headless::Action;
@@ -16,6 +18,8 @@ struct GoodLine {
     long long number2;
     const char* text;
 };
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.line; }
 
 class GoodLines : public testing::TestWithParam<GoodLine> {};
 
@@ -56,6 +60,7 @@ struct BadLine {
     const char* line;
     const char* message;
 };
+inline void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
 
 class BadLines : public testing::TestWithParam<BadLine> {};
 

@@ -3,6 +3,8 @@
 // in a temporary directory.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -25,6 +27,8 @@ struct LineCase {
     int key = 0;      // as an unsigned 8-bit value
     int ticks = 0;
 };
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const LineCase& c, std::ostream* os) { *os << c.text; }
 
 class ScriptLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -336,6 +340,7 @@ struct Starter {
     const char* name;
     void (*start)();
 };
+inline void PrintTo(const Starter& c, std::ostream* os) { *os << c.name; }
 
 class ScriptPlaybackWhileRecordingTest : public ScriptTest, public ::testing::WithParamInterface<Starter> {};
 

@@ -2,6 +2,8 @@
 // characters.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <FL/Enumerations.H>
 
 #include "host/fltk/key_map.h"
@@ -17,6 +19,8 @@ struct KeyCase {
     bool typesCharacter;
     int expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyMapTest : public ::testing::TestWithParam<KeyCase> {};
 

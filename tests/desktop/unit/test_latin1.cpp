@@ -1,6 +1,8 @@
 // test_latin1.cpp: what a key types, and text between Latin-1 and UTF-8.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "host/fltk/latin1.h"
@@ -14,6 +16,8 @@ struct TypedCase {
     std::string utf8;
     int expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
 class TypedCharacterTest : public ::testing::TestWithParam<TypedCase> {};
 
