@@ -81,5 +81,8 @@ void chooseCommand(Window* window, std::uintptr_t id);
 void requestClose(Window* window);
 // The desktop uncovered the window: it gets a paint message.
 void exposed(Window* window);
+// The user resized a top-level window to this outer size: its client pixels
+// follow (filled with the class background), then MSG_SIZE and a paint.
+void resized(Window* window, int width, int height);
 
 }  // namespace host

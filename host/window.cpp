@@ -152,6 +152,14 @@ std::uint32_t windowStyle(Window* window) {
 
 Rect windowRect(Window* window) { return detail::liveWindow(window) != nullptr ? window->outer : Rect{}; }
 
+void resized(Window* window, int width, int height) {
+    Window* live = detail::liveWindow(window);
+    if (live == nullptr || live->dialog) return;
+    live->outer.right = detail::clampToInt(static_cast<long long>(live->outer.left) + clampExtent(width));
+    live->outer.bottom = detail::clampToInt(static_cast<long long>(live->outer.top) + clampExtent(height));
+    detail::clientSizeChanged(live);
+}
+
 Size clientSize(Window* window) {
     return detail::liveWindow(window) != nullptr ? clientSizeOf(*window) : Size{};
 }

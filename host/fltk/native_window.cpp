@@ -145,6 +145,12 @@ int NativeWindow::handle(int event) {
     }
 }
 
+void NativeWindow::resize(int x, int y, int width, int height) {
+    const bool sizeChanged = width != w() || height != h();
+    Fl_Window::resize(x, y, width, height);
+    if (sizeChanged && (windowStyle(window_) & WS_THICKFRAME)) host::resized(window_, width, height);
+}
+
 // A menu item's callback: widget is the menu bar, whose user data is its window.
 void NativeWindow::chosen(Fl_Widget* widget, void* id) {
     auto* self = static_cast<NativeWindow*>(widget->user_data());

@@ -31,6 +31,8 @@ public:
 protected:
     void draw() override;
     int handle(int event) override;
+    // A window the user resized tells the host, whose client pixels follow.
+    void resize(int x, int y, int width, int height) override;
 
 private:
     static void chosen(Fl_Widget* widget, void* id);

@@ -54,6 +54,30 @@ TEST_F(WindowTest, MenuShrinksTheClientArea) {
     EXPECT_EQ(clientSize(window).cy, 540);
 }
 
+TEST_F(WindowTest, ResizingByTheUserRefitsThePixelsAndRepaints) {
+    Window* window = makeWindow("text", 300, 100);
+    ASSERT_TRUE(setMenu(window, createMenu()));
+    Message paint;
+    while (peekMessage(paint)) dispatchMessage(paint);   // settles the first paint
+    received().clear();
+
+    resized(window, 400, 200 + MENU_BAR_HEIGHT);
+    EXPECT_EQ(windowRect(window).right - windowRect(window).left, 400);
+    EXPECT_EQ(windowPixels(window).width, 400);
+    EXPECT_EQ(windowPixels(window).height, 200);
+    ASSERT_EQ(typesFor(window), std::vector<std::uint32_t>{MSG_SIZE});
+    EXPECT_EQ(received().back().lParam, sizeParameter(400, 200));
+    ASSERT_TRUE(peekMessage(paint));
+    EXPECT_EQ(paint.type, MSG_PAINT);
+
+    received().clear();
+    resized(window, 400, 200 + MENU_BAR_HEIGHT);   // the same size again: nothing happens
+    resized(window, INT_MAX, INT_MIN);             // clamped, never overflows
+    EXPECT_EQ(clientSize(window).cx, detail::MAX_WINDOW_EXTENT);
+    EXPECT_EQ(clientSize(window).cy, 0);
+    EXPECT_EQ(typesFor(window), std::vector<std::uint32_t>{MSG_SIZE});
+}
+
 // A procedure that attaches a menu while it is being created, as the
 // graphics window does.
 std::intptr_t menuOnCreateProc(Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
