@@ -19,7 +19,6 @@ class NativeWindow : public Fl_Window {
 public:
     NativeWindow(Window* window, Keyboard& keyboard);
 
-    Window* hostWindow() const { return window_; }
     // Shows, replaces or removes the menu bar to match the host's menu.
     void updateMenu();
     // Shows the window at the host's position, even where FLTK would pull

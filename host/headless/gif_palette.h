@@ -24,7 +24,6 @@ public:
     // Indices of the fixed palette for pixels.
     void mapFixed(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out);
 
-    bool exactFull() const { return exactFull_; }
     const std::vector<std::uint32_t>& exactColours() const { return exact_; }
     static const std::array<std::uint32_t, SIZE>& fixedColours();
 
