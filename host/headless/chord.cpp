@@ -137,16 +137,25 @@ std::vector<std::string> nearestChords(const std::string& text) {
     // Short names allow one slip, longer ones two; a name far longer than
     // any spelling is never measured.
     const std::size_t allowed = name.size() <= 4 ? 1 : 2;
-    std::vector<std::pair<std::size_t, std::string>> near;
+    // Nearest first; among equals, those of the name's length ("F13": F10, not F1).
+    struct Near {
+        std::size_t distance, lengthDifference;
+        std::string key;
+    };
+    std::vector<Near> near;
     for (const auto& [spelling, key] : spellings) {
         if (name.size() > spelling.size() + allowed) continue;
-        if (const std::size_t d = distance(name, spelling); d <= allowed) near.emplace_back(d, key);
+        if (const std::size_t d = distance(name, spelling); d <= allowed)
+            near.push_back({d, std::max(name.size(), spelling.size()) - std::min(name.size(), spelling.size()), key});
     }
-    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.lengthDifference < b.lengthDifference;
+    });
     std::vector<std::string> names;
-    for (const auto& [d, key] : near) {
+    for (const Near& candidate : near) {
         if (names.size() == 3) break;
-        if (std::find(names.begin(), names.end(), prefix + key) == names.end()) names.push_back(prefix + key);
+        const std::string chord = prefix + candidate.key;
+        if (std::find(names.begin(), names.end(), chord) == names.end()) names.push_back(chord);
     }
     return names;
 }
