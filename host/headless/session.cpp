@@ -2,7 +2,8 @@
 //
 // '#' starts a comment and blank lines are skipped, except that the text of
 // `type` and `reply` is the rest of the line after one space, '#' included.
-// Line numbers count every line, comments and blank ones too.
+// Line numbers count every line, comments and blank ones too. A text over
+// the limits of headless.h is refused whole.
 #include <cctype>
 #include <charconv>
 #include <sstream>
