@@ -19,6 +19,11 @@ struct Chord {
 // case-insensitive). False for anything else.
 bool parseChord(const std::string& text, Chord& out);
 
+// For a text that parseChord refuses: the known chords it was most likely
+// meant to be ("enter" -> "Return", "ctrl-l" -> "ctrl+l"), nearest first, at
+// most three, with the modifiers the text gave. Empty when none is close.
+std::vector<std::string> nearestChords(const std::string& text);
+
 // The chord that typing one character makes (an upper-case letter holds Shift).
 Chord chordForCharacter(unsigned char c);
 

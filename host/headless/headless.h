@@ -3,6 +3,7 @@
 // a session, capture of the graphics window to PNG or GIF, and a console mirror.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,16 +15,23 @@ namespace host::headless {
 constexpr int SCREEN_WIDTH = 1280;
 constexpr int SCREEN_HEIGHT = 1024;
 
+// A longer session file is refused as "FILE: too long", a longer line as
+// "FILE:LINE: too long", so that no file (an endless one included) makes the
+// run read or queue without bound.
+constexpr std::size_t MAX_SESSION_BYTES = 1024 * 1024;
+constexpr int MAX_SESSION_LINES = 100'000;
+constexpr std::size_t MAX_LINE_BYTES = 64 * 1024;
+
 struct Action {
-    enum Kind { WAIT, CLICK, KEY, TYPE, MENU, REPLY, CLOSE } kind = WAIT;
+    enum Kind { WAIT, CLICK, KEY, TYPE, MENU, REPLY, CLOSE, CAPTURE } kind = WAIT;
     long long number = 0;     // WAIT: milliseconds; CLICK: x; MENU: command
     long long number2 = 0;    // CLICK: y
-    std::string text;         // KEY: the chord; TYPE, REPLY: the text
+    std::string text;         // KEY: the chord; TYPE, REPLY: the text; CAPTURE: the file
     int line = 0;             // line in the session file
 };
 
 // Parses a session. On a bad line returns false with error set to
-// "FILE:LINE: what is wrong".
+// "FILE:LINE: what is wrong", on a text over the limits to "FILE: too long".
 bool parseSession(const std::string& text, const std::string& fileName,
                   std::vector<Action>& out, std::string& error);
 

@@ -8,6 +8,7 @@
 // from the window when a picture is committed, never copied on every present;
 // the host keeps its windows alive for atexit handlers, and resetHost destroys
 // the back-end before it forgets the windows.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,25 @@
 namespace host::headless {
 namespace {
 
+// `kanvo: dialog "TITLE": TEXT`, TEXT being the dialog's static texts without
+// their padding, on one line.
+std::string describeDialog(const DialogTemplate& layout) {
+    auto oneLine = [](std::string text) {
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) < ' ') c = ' ';
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    };
+    std::string prompt;
+    for (const DialogControl& control : layout.controls) {
+        if (control.classAtom != CONTROL_STATIC) continue;
+        const std::string text = oneLine(control.text);
+        if (text.empty()) continue;
+        prompt += (prompt.empty() ? "" : " ") + text;
+    }
+    return "kanvo: dialog \"" + oneLine(layout.title) + "\"" + (prompt.empty() ? "" : ": " + prompt);
+}
+
 class HeadlessBackend;
 // Back-ends with a capture still to write. A plain pointer chain, so that it
 // is never destroyed before the atexit handler runs.
@@ -30,7 +50,8 @@ bool atexitInstalled = false;
 class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend(Options options, std::unique_ptr<Capture> capture, std::unique_ptr<ConsoleMirror> console)
-        : user_(std::move(options.session), std::move(options.sessionName), options.closeAtEnd),
+        : user_(std::move(options.session), std::move(options.sessionName), options.closeAtEnd,
+                [this](const std::string& path) { return snapshot(path); }),
           capture_(std::move(capture)),
           console_(std::move(console)) {
         if (capture_) {
@@ -57,10 +78,16 @@ public:
     void menuChanged(Window*) override {}
 
     void present(Window* window, const Rect&) override {
-        if (capture_ && window == graphicsWindow()) dirty_ = true;
+        if (window != graphicsWindow()) return;
+        presented_ = true;
+        if (capture_) dirty_ = true;
     }
 
-    void dialogStarted(Window* dialog, const DialogTemplate& layout) override { user_.dialogStarted(dialog, layout); }
+    // A dialog has no screen here, so its text goes to the log.
+    void dialogStarted(Window* dialog, const DialogTemplate& layout) override {
+        std::fprintf(stderr, "%s\n", describeDialog(layout).c_str());
+        user_.dialogStarted(dialog, layout);
+    }
     void dialogEnded(Window* dialog) override { user_.dialogEnded(dialog); }
 
     void waitForInput(std::int64_t deadline) override {
@@ -97,6 +124,15 @@ private:
         if (Window* window = graphicsWindow()) capture_->frame(windowPixels(window), now_);
     }
 
+    // The `capture` verb: the pixels a PNG capture ending now would hold.
+    std::string snapshot(const std::string& path) {
+        std::unique_ptr<Capture> picture = createPngCapture(path);
+        if (Window* window = graphicsWindow(); window && presented_) picture->frame(windowPixels(window), now_);
+        std::string error;
+        picture->finish(now_, error);
+        return error;
+    }
+
     void finishCapture() {
         if (!capture_ || written_) return;
         written_ = true;
@@ -117,7 +153,8 @@ private:
     std::int64_t now_ = 0;
     Window* graphics_ = nullptr;
     bool graphicsGone_ = false;
-    bool dirty_ = false;   // the graphics window presented since it last went to the capture
+    bool presented_ = false;   // the graphics window presented at least once
+    bool dirty_ = false;       // the graphics window presented since it last went to the capture
     bool written_ = false;
     HeadlessBackend* next_ = nullptr;
 };
@@ -127,13 +164,15 @@ private:
     std::exit(2);
 }
 
-// Reads the file into text; returns 0, or the errno that stopped it.
-int readWholeFile(const char* path, std::string& text) {
+// Reads at most limit bytes of the file into text, so that an endless file
+// (a device, a pipe) ends too; returns 0, or the errno that stopped it.
+int readFile(const char* path, std::size_t limit, std::string& text) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return errno;
     char buffer[4096];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    while (text.size() < limit && (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - text.size()), file)) > 0)
+        text.append(buffer, got);
     const int problem = std::ferror(file) ? (errno ? errno : EIO) : 0;
     std::fclose(file);
     return problem;
@@ -160,7 +199,8 @@ std::unique_ptr<Backend> createFromEnvironment() {
     Options options;
     if (const char* path = std::getenv("KANVO_SESSION"); path && *path) {
         std::string text;
-        if (const int problem = readWholeFile(path, text); problem != 0)
+        // One byte past the limit is enough for the parser to refuse the file.
+        if (const int problem = readFile(path, MAX_SESSION_BYTES + 1, text); problem != 0)
             stopBeforeStart(std::string("kanvo: cannot read session file ") + path + ": " + std::strerror(problem));
         std::string error;
         if (!parseSession(text, path, options.session, error)) stopBeforeStart(error);

@@ -2,9 +2,10 @@
 //
 // '#' starts a comment and blank lines are skipped, except that the text of
 // `type` and `reply` is the rest of the line after one space, '#' included.
-// Line numbers count every line, comments and blank ones too.
+// Line numbers count every line, comments and blank ones too. A text over
+// the limits of headless.h is refused whole.
+#include <cctype>
 #include <charconv>
-#include <limits>
 #include <sstream>
 
 #include "host/headless/chord.h"
@@ -42,6 +43,24 @@ Number parseNumber(const std::string& word, long long max, long long& value) {
     if (first == last || end != last) return Number::NOT_A_NUMBER;
     if (error == std::errc::result_out_of_range || value < 0 || value > max) return Number::OUT_OF_RANGE;
     return Number::OK;
+}
+
+// "; did you mean 'a', 'b' or 'c'?", or nothing without names.
+std::string didYouMean(const std::vector<std::string>& names) {
+    if (names.empty()) return {};
+    std::string text = "; did you mean ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += "'" + names[i] + "'";
+    }
+    return text + "?";
+}
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() <= 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
 }
 
 // One line that is neither blank nor a comment. Empty result means success.
@@ -89,7 +108,13 @@ std::string parseAction(const std::string& line, Action& action) {
         action.kind = Action::KEY;
         if (args.size() != 1) return "key needs one key chord, e.g. ctrl+p";
         Chord chord;
-        if (!parseChord(args[0], chord)) return "unknown key '" + args[0] + "'";
+        if (!parseChord(args[0], chord)) return "unknown key '" + args[0] + "'" + didYouMean(nearestChords(args[0]));
+        action.text = args[0];
+        return {};
+    }
+    if (verb == "capture") {
+        action.kind = Action::CAPTURE;
+        if (args.size() != 1 || !endsWithPng(args[0])) return "capture needs one FILE.png";
         action.text = args[0];
         return {};
     }
@@ -111,15 +136,23 @@ std::string parseAction(const std::string& line, Action& action) {
 
 bool parseSession(const std::string& text, const std::string& fileName, std::vector<Action>& out,
                   std::string& error) {
+    if (text.size() > MAX_SESSION_BYTES) {
+        error = fileName + ": too long";
+        return false;
+    }
     std::vector<Action> actions;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        if (number == std::numeric_limits<int>::max()) {
-            error = fileName + ": too many lines";
+        if (number > MAX_SESSION_LINES) {
+            error = fileName + ": too long";
             return false;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > MAX_LINE_BYTES) {
+            error = fileName + ":" + std::to_string(number) + ": too long";
+            return false;
+        }
         std::size_t first = 0;
         while (first < line.size() && isSpace(line[first])) ++first;
         if (first == line.size() || line[first] == '#') continue;

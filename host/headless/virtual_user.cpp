@@ -25,10 +25,42 @@ void press(const Chord& chord, Window* target) {
                   stroke.character);
 }
 
+// The commands of menu and its popups that a user can choose.
+void addCommands(const Menu* menu, std::vector<long long>& commands) {
+    for (int i = 0; i < menuItemCount(menu); ++i) {
+        const MenuItem* item = menuItemAt(menu, i);
+        if ((item->flags & MF_POPUP) != 0)
+            addCommands(item->popup, commands);
+        else if ((item->flags & (MF_SEPARATOR | MF_GRAYED)) == 0)
+            commands.push_back(static_cast<long long>(item->id));
+    }
+}
+
+// "1 to 8", "2, 4 to 6": ascending commands, runs of three or more joined.
+std::string listOf(const std::vector<long long>& commands) {
+    std::string text;
+    for (std::size_t i = 0; i < commands.size();) {
+        std::size_t end = i;
+        while (end + 1 < commands.size() && commands[end + 1] == commands[end] + 1) ++end;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(commands[i]);
+        if (end >= i + 2) {
+            text += " to " + std::to_string(commands[end]);
+            i = end + 1;
+        } else {
+            ++i;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
-VirtualUser::VirtualUser(std::vector<Action> session, std::string sessionName, bool closeAtEnd)
-    : session_(std::move(session)), sessionName_(std::move(sessionName)), closeAtEnd_(closeAtEnd) {}
+VirtualUser::VirtualUser(std::vector<Action> session, std::string sessionName, bool closeAtEnd, Snapshot snapshot)
+    : session_(std::move(session)),
+      sessionName_(std::move(sessionName)),
+      closeAtEnd_(closeAtEnd),
+      snapshot_(std::move(snapshot)) {}
 
 void VirtualUser::act(std::int64_t deadline, std::int64_t& now, Window* graphics) {
     // Moves now to until, or to the deadline if that comes first; true when
@@ -46,11 +78,15 @@ void VirtualUser::act(std::int64_t deadline, std::int64_t& now, Window* graphics
     auto waitPatiently = [&](const std::string& message) {
         if (deadline == NO_DEADLINE || deadline > waitEnd_) {
             now = std::max(now, waitEnd_);
-            giveUp(message);
+            stop(message, 3);
         }
         if (deadline > now) now = deadline;
     };
 
+    if (graphics && !checked_) {
+        checked_ = true;
+        check(graphics);
+    }
     if (next_ < session_.size()) {
         const Action& action = session_[next_];
         if (action.kind == Action::WAIT) {
@@ -65,7 +101,18 @@ void VirtualUser::act(std::int64_t deadline, std::int64_t& now, Window* graphics
         if (action.kind == Action::REPLY && dialogs_.empty()) {
             if (!waiting_) waitEnd_ = later(now, PATIENCE_MS);
             waiting_ = true;
-            waitPatiently(sessionName_ + ":" + std::to_string(action.line) + ": no dialog to reply to");
+            waitPatiently(where(action) + "no dialog to reply to");
+            return;
+        }
+        if (action.kind == Action::TYPE) {
+            // One character per call, so the queue holds a few key messages
+            // at a time however long the text is.
+            if (graphics && typed_ < action.text.size())
+                press(chordForCharacter(static_cast<unsigned char>(action.text[typed_])), graphics);
+            if (!graphics || ++typed_ >= action.text.size()) {
+                typed_ = 0;
+                ++next_;
+            }
             return;
         }
         waiting_ = false;
@@ -82,6 +129,26 @@ void VirtualUser::act(std::int64_t deadline, std::int64_t& now, Window* graphics
     waitPatiently("kanvo: the session has ended but the program is still running");
 }
 
+void VirtualUser::check(Window* graphics) const {
+    const Size client = clientSize(graphics);
+    std::vector<long long> commands;
+    if (const Menu* menu = getMenu(graphics)) addCommands(menu, commands);
+    std::sort(commands.begin(), commands.end());
+    commands.erase(std::unique(commands.begin(), commands.end()), commands.end());
+    for (const Action& action : session_) {
+        if (action.kind == Action::CLICK && (action.number >= client.cx || action.number2 >= client.cy))
+            stop(where(action) + "click " + std::to_string(action.number) + " " + std::to_string(action.number2) +
+                     " is outside the graphics window's client area of " + std::to_string(client.cx) + " by " +
+                     std::to_string(client.cy) + " pixels",
+                 2);
+        if (action.kind == Action::MENU && !std::binary_search(commands.begin(), commands.end(), action.number))
+            stop(where(action) + "menu " + std::to_string(action.number) +
+                     (commands.empty() ? ": the graphics window has no menu commands"
+                                       : " is not a menu command; the commands are " + listOf(commands)),
+                 2);
+    }
+}
+
 void VirtualUser::perform(const Action& action, Window* graphics) {
     switch (action.kind) {
         case Action::CLICK:
@@ -94,9 +161,9 @@ void VirtualUser::perform(const Action& action, Window* graphics) {
             if (graphics && parseChord(action.text, chord)) press(chord, graphics);
             break;
         }
-        case Action::TYPE:
-            if (graphics)
-                for (char c : action.text) press(chordForCharacter(static_cast<unsigned char>(c)), graphics);
+        case Action::CAPTURE:
+            if (const std::string problem = snapshot_ ? snapshot_(action.text) : ""; !problem.empty())
+                stop(where(action) + problem, 2);
             break;
         case Action::MENU:
             if (graphics) chooseCommand(graphics, static_cast<std::uintptr_t>(action.number));
@@ -108,7 +175,8 @@ void VirtualUser::perform(const Action& action, Window* graphics) {
             reply(action.text);
             break;
         case Action::WAIT:
-            break;
+        case Action::TYPE:
+            break;   // carried out by act
     }
 }
 
@@ -138,9 +206,13 @@ void VirtualUser::dialogEnded(Window* dialog) {
     }
 }
 
-void VirtualUser::giveUp(const std::string& message) {
+std::string VirtualUser::where(const Action& action) const {
+    return sessionName_ + ":" + std::to_string(action.line) + ": ";
+}
+
+void VirtualUser::stop(const std::string& message, int status) {
     std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(3);
+    std::exit(status);
 }
 
 }  // namespace host::headless

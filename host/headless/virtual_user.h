@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,20 @@ constexpr std::int64_t PATIENCE_MS = 10'000;
 
 class VirtualUser {
 public:
-    VirtualUser(std::vector<Action> session, std::string sessionName, bool closeAtEnd);
+    // Writes the graphics window as it shows now to a PNG file; returns ""
+    // or what went wrong.
+    using Snapshot = std::function<std::string(const std::string& path)>;
+
+    VirtualUser(std::vector<Action> session, std::string sessionName, bool closeAtEnd, Snapshot snapshot);
 
     // One call of the back-end's wait: either moves now forward, never past
-    // deadline, or carries out one action by posting input, and returns.
-    // When the program waits longer than the user's patience allows, prints
-    // why on stderr and exits with status 3.
+    // deadline, or carries out one action (one character of a `type`) by
+    // posting input, and returns.
+    // The first call that sees the graphics window checks every click and
+    // menu command of the session against it; a bad one, or a capture that
+    // cannot be written, is printed as FILE:LINE: ... and ends the process
+    // with status 2. When the program waits longer than the user's patience
+    // allows, prints why on stderr and exits with status 3.
     void act(std::int64_t deadline, std::int64_t& now, Window* graphics);
 
     void dialogStarted(Window* dialog, const DialogTemplate& layout);
@@ -35,14 +44,19 @@ private:
         int buttonId = IDOK;     // the default push button
     };
 
+    void check(Window* graphics) const;
     void perform(const Action& action, Window* graphics);
     void reply(const std::string& text);
-    [[noreturn]] void giveUp(const std::string& message);
+    std::string where(const Action& action) const;
+    [[noreturn]] static void stop(const std::string& message, int status);
 
     std::vector<Action> session_;
     std::string sessionName_;
     bool closeAtEnd_;
+    Snapshot snapshot_;
+    bool checked_ = false;               // the session was checked against the graphics window
     std::size_t next_ = 0;               // the action being carried out
+    std::size_t typed_ = 0;              // characters of a `type` action already typed
     bool waiting_ = false;               // next_ is a wait or reply that has begun
     std::int64_t waitEnd_ = 0;           // when the wait is over or patience runs out
     bool ended_ = false;                 // every action done (and the close requested)

@@ -342,6 +342,25 @@ TEST_F(HostCapture, GifFramesFollowTheVirtualClock) {
     EXPECT_EQ(gif.screens[1], second);
 }
 
+// Each `capture` line of a session writes the window as it shows then; the
+// capture at the end is left alone.
+TEST_F(HostCapture, SessionCapturesTakePicturesDuringTheRun) {
+    start("end.png", "capture " + dir_ + "/red.png\nwait 10\ncapture " + dir_ + "/blue.png\n");
+    drawBox(0, 0, 10, 10, host::rgb(255, 0, 0));
+    const Picture red = windowPicture();
+    host::backend().waitForInput(host::NO_DEADLINE);   // capture red.png
+    drawBox(0, 0, 10, 10, host::rgb(0, 0, 255));
+    const Picture blue = windowPicture();
+    host::backend().waitForInput(host::NO_DEADLINE);   // wait 10
+    host::backend().waitForInput(host::NO_DEADLINE);   // capture blue.png
+    drawBox(0, 0, 10, 10, host::rgb(0, 255, 0));
+    const Picture green = windowPicture();
+    host::resetHost();
+    EXPECT_EQ(readPng(dir_ + "/red.png"), red);
+    EXPECT_EQ(readPng(dir_ + "/blue.png"), blue);
+    EXPECT_EQ(readPng(dir_ + "/end.png"), green);
+}
+
 using HostCaptureDeathTest = HostCapture;
 
 TEST_F(HostCaptureDeathTest, ExitWithoutDestroyingTheBackEndStillWritesTheFile) {

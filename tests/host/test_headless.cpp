@@ -67,6 +67,17 @@ protected:
     }
     void TearDown() override { resetHost(); }
 
+    // A menu bar with a Run popup: command 6, and 9 grayed.
+    void addRunMenu() {
+        Menu* bar = createMenu();
+        Menu* run = createPopupMenu();
+        appendMenu(run, MF_STRING, 6, "&Playback Script");
+        appendMenu(run, MF_GRAYED, 9, "information");
+        appendMenu(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(run), "&Run");
+        setMenu(graphics, bar);
+        drain();
+    }
+
     // One wait of the program; returns the clock afterwards.
     std::int64_t waitUntil(std::int64_t deadline) {
         backend().waitForInput(deadline);
@@ -138,15 +149,14 @@ constexpr int NONE = NO_CHARACTER;
 
 TEST_P(Actions, PostInputAsAUserWould) {
     start(std::string(GetParam().line) + "\n", false);
-    Menu* bar = createMenu();
-    Menu* run = createPopupMenu();
-    appendMenu(run, MF_STRING, 6, "&Playback Script");
-    appendMenu(run, MF_GRAYED, 9, "information");
-    appendMenu(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(run), "&Run");
-    setMenu(graphics, bar);
-    drain();
-    waitUntil(NO_DEADLINE);
-    EXPECT_THAT(drain(), ElementsAreArray(GetParam().messages)) << GetParam().line;
+    addRunMenu();
+    // Enough waits for every character of a `type`, and then some.
+    std::vector<Seen> seen;
+    for (int i = 0; i < 8; ++i) {
+        waitUntil(1);
+        for (const Seen& message : drain()) seen.push_back(message);
+    }
+    EXPECT_THAT(seen, ElementsAreArray(GetParam().messages)) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,10 +177,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {MSG_KEYDOWN, '1', 1, '1'}, {MSG_KEYUP, '1', 1, NONE},
                     {MSG_KEYDOWN, KEY_SPACE, 1, ' '}, {MSG_KEYUP, KEY_SPACE, 1, NONE}}},
         ActionCase{"click 300 257", {{MSG_LBUTTONDOWN, 0, (257 << 16) | 300, NONE}}},
-        ActionCase{"click 65535 65535", {{MSG_LBUTTONDOWN, 0, (std::intptr_t{65535} << 16) | 65535, NONE}}},
+        ActionCase{"click 600 514", {{MSG_LBUTTONDOWN, 0, (514 << 16) | 600, NONE}}},
         ActionCase{"menu 6", {{MSG_COMMAND, 6, 0, NONE}}},
-        ActionCase{"menu 9", {}},   // grayed
         ActionCase{"close", {{MSG_CLOSE, 0, 0, NONE}}}));
+
+// However long the text, the queue holds one character's key messages at a time.
+TEST_F(Headless, TypeQueuesKeysAsTheyAreTyped) {
+    const std::string text(5000, 'A');
+    start("type " + text + "\n", false);
+    std::string typed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        waitUntil(1);
+        const std::vector<Seen> seen = drain();
+        ASSERT_EQ(seen.size(), 4u) << "Shift, A down, A up, Shift";
+        typed += static_cast<char>(seen[1].character);
+    }
+    EXPECT_EQ(typed, text);
+    waitUntil(1);
+    EXPECT_TRUE(drain().empty());
+}
 
 TEST_F(Headless, ClosesTheGraphicsWindowOnceAfterTheLastAction) {
     start("wait 50\nclick 1 1\n");
@@ -206,6 +231,43 @@ TEST_F(Headless, AnEmptySessionClosesAtOnceAndNeverTheTextWindowInstead) {
 }
 
 using HeadlessDeathTest = Headless;
+
+// Checked at the program's first wait against its window (601 by 515 with the
+// menu), before any action is carried out.
+TEST_F(HeadlessDeathTest, ClicksAndCommandsThatMissTheWindowStopTheRun) {
+    const struct {
+        const char* session;
+        const char* error;
+    } cases[] = {
+        {"key a\nclick 601 0", "^test.session:2: click 601 0 is outside the graphics window's client area of 601 by 515 pixels\n$"},
+        {"click 0 515", "^test.session:1: click 0 515 is outside the graphics window's client area of 601 by 515 pixels\n$"},
+        {"menu 0", "^test.session:1: menu 0 is not a menu command; the commands are 6\n$"},
+        {"menu 9", "^test.session:1: menu 9 is not a menu command; the commands are 6\n$"},   // grayed
+        {"capture /nonexistent/x.png",
+         "^test.session:1: cannot write capture file /nonexistent/x.png: No such file or directory\n$"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                start(c.session);
+                DrawContext* context = getDC(graphics);   // a picture to capture
+                rectangle(context, 0, 0, 5, 5);
+                releaseDC(graphics, context);
+                addRunMenu();
+                waitUntil(NO_DEADLINE);
+                if (!drain().empty()) std::exit(0);   // nothing may reach the window first
+                waitUntil(NO_DEADLINE);
+            },
+            testing::ExitedWithCode(2), c.error)
+            << c.session;
+    }
+    EXPECT_EXIT(
+        {
+            start("menu 1");
+            waitUntil(NO_DEADLINE);
+        },
+        testing::ExitedWithCode(2), "^test.session:1: menu 1: the graphics window has no menu commands\n$");
+}
 
 TEST_F(HeadlessDeathTest, AProgramThatOutlivesItsSessionIsStopped) {
     EXPECT_EXIT(
@@ -263,7 +325,7 @@ std::vector<std::uint8_t> promptTemplate() {
     put16(bytes, 0);
     put16(bytes, 0);
     putText(bytes, "prompt");
-    putItem(bytes, WS_CHILD | WS_VISIBLE | SS_LEFT, 103, CONTROL_STATIC, "Your name?");
+    putItem(bytes, WS_CHILD | WS_VISIBLE | SS_LEFT, 103, CONTROL_STATIC, "Your name?      ");
     putItem(bytes, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 104, CONTROL_BUTTON, "Cancel");
     putItem(bytes, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE, 102, CONTROL_EDIT, "");
     putItem(bytes, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 101, CONTROL_BUTTON, "Okay");
@@ -288,7 +350,9 @@ TEST_F(Headless, ReplyFillsTheEditBoxAndPressesTheDefaultButton) {
     setTimer(graphics, 1, 20);   // the dialog loop waits with a deadline, as a real program does
     const auto bytes = promptTemplate();
     reply.clear();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(dialogBoxIndirect(bytes.data(), bytes.size(), graphics, promptProc, 0), 7);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "kanvo: dialog \"prompt\": Your name?\n");
     EXPECT_EQ(reply, "Ada # not a comment");
     EXPECT_EQ(backend().nowMs(), 30);
 }
@@ -300,6 +364,18 @@ TEST_F(Headless, ReplyWaitsForADialogToOpen) {
     reply.clear();
     EXPECT_EQ(dialogBoxIndirect(bytes.data(), bytes.size(), graphics, promptProc, 0), 7);
     EXPECT_EQ(reply, "later");
+}
+
+// The log shows which dialog the program was stuck in.
+TEST_F(HeadlessDeathTest, AnUnansweredDialogIsNamedBeforeTheRunStops) {
+    EXPECT_EXIT(
+        {
+            start("");
+            const auto bytes = promptTemplate();
+            dialogBoxIndirect(bytes.data(), bytes.size(), graphics, promptProc, 0);
+        },
+        testing::ExitedWithCode(3),
+        "^kanvo: dialog \"prompt\": Your name\\?\nkanvo: the session has ended but the program is still running\n$");
 }
 
 TEST_F(HeadlessDeathTest, ReplyWithNoDialogForTenSecondsStopsTheRun) {
@@ -375,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, Environment,
     testing::Values(
         EnvironmentCase{"BadLine", "# run\n\nwiat 100\n", nullptr, nullptr, "^/tmp/kanvo-env-[^:]*/town.session:3: unknown verb 'wiat'\n$"},
-        EnvironmentCase{"BadKey", "key F13\n", nullptr, nullptr, "town.session:1: unknown key 'F13'\n$"},
+        EnvironmentCase{"BadKey", "key enter\n", nullptr, nullptr, "town.session:1: unknown key 'enter'; did you mean 'Return'\\?\n$"},
         EnvironmentCase{"MissingSession", nullptr, nullptr, nullptr,
                         "^kanvo: cannot read session file .*/missing.session: No such file or directory\n$"},
         EnvironmentCase{"CaptureExtension", "", "run.bmp", nullptr, "^kanvo: capture file .*/run.bmp must end in .png or .gif\n$"},
@@ -384,5 +460,16 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"ConsoleFolder", "", nullptr, "no/console.txt",
                         "^kanvo: cannot write console file .*/no/console.txt: No such file or directory\n$"}),
     [](const testing::TestParamInfo<EnvironmentCase>& info) { return std::string(info.param.name); });
+
+// An endless file is read only as far as the limit.
+TEST(EnvironmentDeathTest, AnEndlessSessionFileIsTooLong) {
+    EXPECT_EXIT(
+        {
+            setenv("KANVO_SESSION", "/dev/zero", 1);
+            host::headless::createFromEnvironment();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(2), "^/dev/zero: too long\n$");
+}
 
 }  // namespace

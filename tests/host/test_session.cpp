@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"type", Action::TYPE, 0, 0, ""},
                     GoodLine{"reply  two spaces", Action::REPLY, 0, 0, " two spaces"},
                     GoodLine{"menu 6", Action::MENU, 6, 0, ""},
+                    GoodLine{"capture out/Town.PNG # at 4 s", Action::CAPTURE, 0, 0, "out/Town.PNG"},
                     GoodLine{"close # the close box", Action::CLOSE, 0, 0, ""}));
 
 struct BadLine {
@@ -89,15 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"click a b", "click needs two coordinates X Y"},
                     BadLine{"click 65536 0", "click coordinates must be 0 to 65535"},
                     BadLine{"click 0 -1", "click coordinates must be 0 to 65535"},
-                    BadLine{"key F13", "unknown key 'F13'"},
-                    BadLine{"key KP_10", "unknown key 'KP_10'"},
+                    BadLine{"key F13", "unknown key 'F13'; did you mean 'F10', 'F11' or 'F12'?"},
+                    BadLine{"key KP_10", "unknown key 'KP_10'; did you mean 'KP_0', 'KP_1' or 'KP_2'?"},
                     BadLine{"key ctrl+", "unknown key 'ctrl+'"},
-                    BadLine{"key Enter", "unknown key 'Enter'"},
+                    BadLine{"key zzz", "unknown key 'zzz'"},
+                    BadLine{"key Enter", "unknown key 'Enter'; did you mean 'Return'?"},
+                    BadLine{"key esc", "unknown key 'esc'; did you mean 'Escape'?"},
+                    BadLine{"key ctrl-l", "unknown key 'ctrl-l'; did you mean 'ctrl+l'?"},
+                    BadLine{"key Control-Shift-retrun", "unknown key 'Control-Shift-retrun'; did you mean 'ctrl+shift+Return'?"},
+                    BadLine{"key lft", "unknown key 'lft'; did you mean 'Left'?"},
                     BadLine{"key", "key needs one key chord, e.g. ctrl+p"},
                     BadLine{"key a b", "key needs one key chord, e.g. ctrl+p"},
                     BadLine{"menu", "menu needs a command number"},
                     BadLine{"menu Quit", "menu needs a command number"},
-                    BadLine{"close now", "close takes no arguments"}));
+                    BadLine{"close now", "close takes no arguments"},
+                    BadLine{"capture", "capture needs one FILE.png"},
+                    BadLine{"capture town.gif", "capture needs one FILE.png"},
+                    BadLine{"capture a.png b.png", "capture needs one FILE.png"}));
 
 TEST(Session, CountsEveryLineAndSkipsCommentsAndBlanks) {
     std::vector<Action> actions;
@@ -107,6 +116,35 @@ TEST(Session, CountsEveryLineAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(actions[0].line, 4);
     EXPECT_EQ(actions[1].line, 6);
     EXPECT_EQ(actions[2].line, 7);
+}
+
+// Sizes at the limits are taken; one byte or one line more is refused.
+TEST(Session, FilesAndLinesAreBounded) {
+    using host::headless::MAX_LINE_BYTES;
+    using host::headless::MAX_SESSION_BYTES;
+    using host::headless::MAX_SESSION_LINES;
+    const std::string comment = "#" + std::string(62, '-') + "\n";   // 64 bytes
+    std::string fullFile;
+    while (fullFile.size() < MAX_SESSION_BYTES) fullFile += comment;
+    const std::string longType = "type " + std::string(MAX_LINE_BYTES - 5, 'x');
+    struct Case {
+        std::string text;
+        const char* error;   // "" when the text is taken
+    };
+    const Case cases[] = {
+        {fullFile, ""},
+        {fullFile + "\n", "s: too long"},
+        {std::string(MAX_SESSION_LINES, '\n'), ""},
+        {std::string(MAX_SESSION_LINES, '\n') + "wait 1", "s: too long"},
+        {"wait 1\n" + longType + "\r\n", ""},
+        {"wait 1\n" + longType + "x\n", "s:2: too long"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Action> actions;
+        std::string error;
+        EXPECT_EQ(parseSession(c.text, "s", actions, error), *c.error == 0) << c.text.size() << " bytes";
+        EXPECT_EQ(error, c.error) << c.text.size() << " bytes";
+    }
 }
 
 TEST(Session, EmptyTextIsAnEmptySession) {
