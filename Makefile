@@ -1,37 +1,63 @@
 # The two commands of the README:
-#   make run   installs what is missing, builds, and runs the traffic animation
-#   make test  installs what is missing, builds, and runs every test, the
-#              sanitizer build included
+#   make run   installs what is missing, builds the library and the traffic
+#              program, and runs the animation
+#   make test  installs what is missing, builds, and runs every test stage,
+#              the sanitizer build included, then prints one summary line
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps build run test check check-sanitize bench fuzz install clean
+# The stages of `make test`, each STAGE:FOLDER. STAGE is a target below that
+# runs $(CTEST) inside FOLDER; every stage runs, whatever the ones before it
+# did, and scripts/test-summary.sh then sums the results of all the folders.
+TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD)
+TEST_RESULTS := ctest-results.xml
+CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
+
+# cmake's own make runs below this one; no "Entering directory" lines from it.
+MAKEFLAGS += --no-print-directory
+CONFIGURE = cmake --log-level=NOTICE -S . -B
+
+.PHONY: all deps configure build run test check check-sanitize bench fuzz install clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+configure: deps
+	@echo "Configuring $(BUILD)/"
+	@$(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-run: build
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target traffic
 	@bash scripts/run-traffic.sh $(BUILD)
 
 check: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD) && $(CTEST) --timeout 600
 
 check-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKANVO_SANITIZE=ON -DKANVO_BUILD_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 \
+	@echo "Configuring $(ASAN_BUILD)/ (AddressSanitizer and UndefinedBehaviorSanitizer)"
+	@$(CONFIGURE) $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKANVO_SANITIZE=ON -DKANVO_BUILD_BENCH=OFF
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900
+	  $(CTEST) --timeout 900
 
-test: check check-sanitize
+# A stage's old results are removed first, so a stage that fails to build
+# counts as failed rather than repeating its last run.
+test:
+	@status=0; folders=""; \
+	for stage in $(TEST_STAGES); do \
+	  folder=$${stage#*:}; folders="$$folders $$folder"; \
+	  rm -f "$$folder/$(TEST_RESULTS)"; \
+	  $(MAKE) "$${stage%%:*}" || status=1; \
+	done; \
+	bash scripts/test-summary.sh $(TEST_RESULTS) $$folders && [ $$status -eq 0 ]
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -39,8 +65,10 @@ bench: build
 fuzz: deps
 	@bash scripts/run-fuzz.sh
 
+# The loader's cache learns of the new shared library when installing as root.
 install: build
 	cmake --install $(BUILD)
+	@if [ "$$(id -u)" -eq 0 ]; then ldconfig; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -1,13 +1,19 @@
-# install.cmake: what `cmake --install` puts under the prefix: the static
-# library, its one public header, a CMake package (find_package(kanvo) giving
-# kanvo::kanvo) and a pkg-config file. Both packages carry the libraries that
-# libkanvo.a needs, since a static library records none of its own.
+# install.cmake: what `cmake --install` puts under the prefix: the shared
+# library libkanvo.so.1, the static libkanvo.a, the program entry
+# libkanvo_main.a, the one public header, a CMake package (find_package(kanvo)
+# giving kanvo::kanvo, and kanvo::kanvo_static) and a pkg-config file.
+#
+# A program links the entry before the library: the entry's main calls the
+# program's applicationMain and reads state the library defines. The static
+# library records none of the libraries it needs, so both packages carry them.
 include(CMakePackageConfigHelpers)
 
 set(KANVO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/kanvo)
 set(KANVO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(TARGETS kanvo EXPORT kanvoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS kanvo kanvo_shared kanvo_main kanvo_program EXPORT kanvoTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/kanvo/display.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kanvo)
 install(EXPORT kanvoTargets NAMESPACE kanvo:: DESTINATION ${KANVO_CMAKE_DIR})
 
@@ -20,8 +26,10 @@ endif()
 # A sanitized library needs the sanitizer runtimes wherever it is linked.
 if(KANVO_SANITIZE)
   set(KANVO_LINK_OPTIONS "-fsanitize=address,undefined")
+  set(KANVO_PC_LINK_OPTIONS " ${KANVO_LINK_OPTIONS}")
 else()
   set(KANVO_LINK_OPTIONS "")
+  set(KANVO_PC_LINK_OPTIONS "")
 endif()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/kanvoConfig.cmake.in
@@ -29,12 +37,14 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/kanvoConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/kanvoConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/kanvoConfig.cmake ${PROJECT_BINARY_DIR}/kanvoConfigVersion.cmake
-  DESTINATION ${KANVO_CMAKE_DIR})
+              ${CMAKE_CURRENT_LIST_DIR}/FindKanvoFLTK.cmake
+        DESTINATION ${KANVO_CMAKE_DIR})
 
 # pkg-config: the prefix is found from the file's own place, so the file stays
-# right for any `cmake --install --prefix`.
+# right for any `cmake --install --prefix`. Plain linking takes the shared
+# library, which records its own dependencies; --static adds the private ones.
 set(KANVO_PC_REQUIRES_PRIVATE "freetype2 fontconfig libpng libgif")
-set(KANVO_PC_LIBS_PRIVATE "${KANVO_LINK_OPTIONS}")
+set(KANVO_PC_LIBS_PRIVATE "")
 if(KANVO_WITH_DESKTOP)
   string(APPEND KANVO_PC_REQUIRES_PRIVATE " x11")
   foreach(library IN LISTS FLTK_LIBRARIES)

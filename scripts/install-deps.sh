@@ -3,12 +3,18 @@
 # testing KANVO need, if any are missing. apt-get update runs at most once.
 set -euo pipefail
 
+# One group per line. Recommended packages are not installed, so every
+# package that is needed is named here, not only the ones that pull it in.
 packages=(
-  build-essential cmake pkg-config clang
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libpng-dev libgif-dev
-  xvfb xauth xdotool imagemagick x11-utils python3-xlib
+  build-essential cmake pkg-config                # compilers and the build
+  clang                                           # the fuzz targets (libFuzzer)
+  googletest libgtest-dev libgmock-dev            # the test suites
+  libbenchmark-dev                                # the benchmarks
+  libfltk1.3-dev libx11-dev                       # the desktop back-end
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core   # fonts
+  libpng-dev libgif-dev                           # PNG and GIF captures
+  xvfb xauth xdotool x11-utils python3-xlib       # real-window tests under Xvfb
+  imagemagick                                     # screenshots and image comparison
 )
 
 missing=()

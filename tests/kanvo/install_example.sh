@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # install_example.sh BUILD_DIR SOURCE_DIR: installs the package into a
-# temporary prefix, builds examples/ against it with CMake and with
-# pkg-config, and runs both programs headless through a short session.
+# temporary prefix and builds examples/ against it three ways: CMake with
+# kanvo::kanvo and with kanvo::kanvo_static, and plain pkg-config. The plain
+# builds must load the shared library by its soname, the static one must not. Each program runs
+# headless through the same session and must capture the same picture.
 set -euo pipefail
 build=$1
 source=$2
@@ -9,27 +11,49 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 
+fail() { echo "install_example: $*" >&2; exit 1; }
+
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 headers=$(cd "$prefix/include" && find . -type f | sort)
-if [ "$headers" != "./kanvo/display.h" ]; then
-  echo "installed headers are not just kanvo/display.h:" $headers >&2
-  exit 1
-fi
+[ "$headers" = "./kanvo/display.h" ] || fail "installed headers are not just kanvo/display.h:" $headers
 pcdir=$(dirname "$(find "$prefix" -name kanvo.pc)")
-test -f "$pcdir/../libkanvo.a"
-
-cmake -S "$source/examples" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
-      -DCMAKE_BUILD_TYPE=Release >"$work/configure.log"
-cmake --build "$work/cmake-build" >"$work/build.log"
-
-mkdir -p "$work/make-build"
-PKG_CONFIG_PATH="$pcdir" make -s -C "$source/examples" OUT="$work/make-build"
-
-for program in "$work/cmake-build/bounce" "$work/make-build/bounce"; do
-  rm -f "$work/last.png"
-  KANVO_PLATFORM=headless KANVO_SESSION="$source/examples/session.txt" \
-    KANVO_CAPTURE="$work/last.png" "$program"
-  test -s "$work/last.png"
+libdir=$(dirname "$pcdir")
+for file in libkanvo.a libkanvo_main.a libkanvo.so libkanvo.so.1; do
+  [ -e "$libdir/$file" ] || fail "$file is not installed"
 done
-echo "installed, built with CMake and pkg-config, and ran headless"
+soname=$(readelf -d "$libdir/libkanvo.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+[ "$soname" = libkanvo.so.1 ] || fail "libkanvo.so has soname '$soname', not libkanvo.so.1"
+
+for variant in shared static; do
+  static=OFF; [ $variant = static ] && static=ON
+  cmake -S "$source/examples" -B "$work/cmake-$variant" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DKANVO_STATIC=$static >"$work/configure-$variant.log" ||
+    { cat "$work/configure-$variant.log" >&2; fail "CMake could not configure the $variant example"; }
+  cmake --build "$work/cmake-$variant" >"$work/build-$variant.log" ||
+    { cat "$work/build-$variant.log" >&2; fail "CMake could not build the $variant example"; }
+done
+mkdir -p "$work/pkg-shared"
+PKG_CONFIG_PATH="$pcdir" make -s -C "$source/examples" OUT="$work/pkg-shared"
+
+links_shared() { readelf -d "$1" | grep -q 'NEEDED.*\[libkanvo\.so\.1\]'; }
+for variant in cmake-shared pkg-shared; do
+  links_shared "$work/$variant/bounce" || fail "$variant/bounce does not load libkanvo.so.1"
+done
+! links_shared "$work/cmake-static/bounce" || fail "cmake-static/bounce loads libkanvo.so.1"
+
+# The plain pkg-config program finds the library as any program under a
+# prefix outside the loader's path does; CMake's records where it is.
+reference=""
+for variant in cmake-shared pkg-shared cmake-static; do
+  picture=$work/$variant.png
+  LD_LIBRARY_PATH="$libdir" KANVO_PLATFORM=headless KANVO_SESSION="$source/examples/session.txt" \
+    KANVO_CAPTURE="$picture" "$work/$variant/bounce" || fail "$variant/bounce ended with status $?"
+  [ -s "$picture" ] || fail "$variant/bounce captured nothing"
+  if [ -z "$reference" ]; then
+    reference=$picture
+  else
+    cmp -s "$reference" "$picture" || fail "$variant/bounce captured other pixels than $(basename "$reference" .png)"
+  fi
+done
+echo "installed; built with CMake and pkg-config, shared and static; all three captured the same picture"
