@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libgif-dev
-  xvfb xauth xdotool imagemagick x11-utils python3-xlib
+  xvfb xauth xdotool imagemagick x11-utils python3-xlib openbox
 )
 
 missing=()
