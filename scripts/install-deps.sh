@@ -15,6 +15,7 @@ packages=(
   libpng-dev libgif-dev                           # PNG and GIF captures
   xvfb xauth xdotool x11-utils python3-xlib       # real-window tests under Xvfb
   imagemagick                                     # screenshots and image comparison
+  openbox                                         # the window-manager tests
 )
 
 missing=()

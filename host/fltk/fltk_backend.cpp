@@ -14,9 +14,11 @@
 
 #include "host/console_mirror.h"
 #include "host/desktop.h"
+#include "host/fltk/frame_placement.h"
 #include "host/fltk/keyboard.h"
 #include "host/fltk/native_window.h"
 #include "host/fltk/prompt_window.h"
+#include "host/fltk/window_area.h"
 #include "host/fltk/x_display.h"
 
 namespace host::fltk {
@@ -39,7 +41,7 @@ public:
         } else if (auto* prompt = dynamic_cast<PromptWindow*>(native)) {
             prompt->showModal();
         } else {
-            static_cast<NativeWindow*>(native)->showAtHostPosition();
+            showAtHostPosition(*native, window);
         }
     }
 
@@ -85,12 +87,19 @@ public:
     }
 
 private:
+    void showAtHostPosition(Fl_Window& native, Window* window) {
+        const bool first = !native.shown();
+        native.show();
+        if (first) frames_.place(native, windowArea(window), (windowStyle(window) & WS_THICKFRAME) != 0);
+    }
+
     Fl_Window* find(Window* window) {
         auto found = windows_.find(window);
         return found != windows_.end() ? found->second.get() : nullptr;
     }
 
     Keyboard keyboard_;
+    FramePlacement frames_;
     std::unique_ptr<ConsoleMirror> console_;
     std::map<Window*, std::unique_ptr<Fl_Window>> windows_;
 };

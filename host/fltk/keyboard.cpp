@@ -49,6 +49,7 @@ int Keyboard::watch(void* xevent, void* self) {
 
 void Keyboard::releaseControlIfUnfocused() {
     releasePosted_ = false;   // a release FLTK delivered to no host window
+    focus_.dropIfPointerLeft();
     if (controlWindow_ != nullptr && Fl::focus() == nullptr) postControlUp();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/backend.h"
+#include "host/fltk/key_focus.h"
 
 namespace host::fltk {
 
@@ -20,16 +21,17 @@ public:
     // Posts the key event FLTK is delivering (FL_KEYBOARD when down, else
     // FL_KEYUP) to window; a key with no host code posts nothing.
     void post(Window* window, bool down);
-    // Called once FLTK has handled a batch of events: when Control went down
-    // in one of the program's windows and no widget of the program has the
-    // focus any more, delivers Control's key-up to that window (or, if it is
-    // gone, to the main window).
+    // Called once FLTK has handled a batch of events: settles the focus (see
+    // KeyFocus), then, when Control went down in one of the program's windows
+    // and no widget of the program has the focus any more, delivers Control's
+    // key-up to that window (or, if it is gone, to the main window).
     void releaseControlIfUnfocused();
 
 private:
     static int watch(void* xevent, void* self);
     void postControlUp();
 
+    KeyFocus focus_;
     Window* controlWindow_ = nullptr;   // where Control went down; null while it is up
     // The X event being handled released Control and its key-up is posted
     // already: the FL_KEYUP that FLTK may deliver for it posts nothing more.

@@ -6,7 +6,6 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include "host/fltk/latin1.h"
 #include "host/fltk/window_area.h"
@@ -76,13 +75,6 @@ void NativeWindow::updateMenu() {
     menuItems_.build(menu, chosen);
     menuBar_->menu(menuItems_.items());
     menuBar_->redraw();
-}
-
-void NativeWindow::showAtHostPosition() {
-    const bool first = !shown();
-    show();
-    const Rect area = windowArea(window_);
-    if (first) XMoveWindow(fl_display, fl_xid(this), area.left, area.top);
 }
 
 void NativeWindow::present(const Rect& area) {

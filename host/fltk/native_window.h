@@ -21,9 +21,6 @@ public:
 
     // Shows, replaces or removes the menu bar to match the host's menu.
     void updateMenu();
-    // Shows the window at the host's position, even where FLTK would pull
-    // it in to keep a guessed frame on the screen.
-    void showAtHostPosition();
     // Client pixels inside area changed.
     void present(const Rect& area);
 

@@ -4,7 +4,8 @@
 // and a resizable "Probe Text" window, paints a known picture, and prints
 // every input message its procedures receive as one line on stdout:
 //   ready
-//   KEYDOWN code | KEYUP code | CHAR character
+//   KEYDOWN code | KEYUP code | CHAR character   (followed by " text" when
+//                                               the text window got it)
 //   CLICK column row | COMMAND id
 // Command 2 toggles the check mark of its own item. The close box of the
 // graphics window ends the program with status 0.
@@ -21,15 +22,16 @@ host::Menu* popup = nullptr;
 #define SAY(...) (std::printf(__VA_ARGS__), std::printf("\n"), std::fflush(stdout))
 
 std::intptr_t probeProc(host::Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
+    const char* where = window == host::mainWindow() ? "" : " text";
     switch (type) {
     case host::MSG_KEYDOWN:
-        SAY("KEYDOWN %lu", static_cast<unsigned long>(wParam));
+        SAY("KEYDOWN %lu%s", static_cast<unsigned long>(wParam), where);
         return 0;
     case host::MSG_KEYUP:
-        SAY("KEYUP %lu", static_cast<unsigned long>(wParam));
+        SAY("KEYUP %lu%s", static_cast<unsigned long>(wParam), where);
         return 0;
     case host::MSG_CHAR:
-        SAY("CHAR %lu", static_cast<unsigned long>(wParam));
+        SAY("CHAR %lu%s", static_cast<unsigned long>(wParam), where);
         return 0;
     case host::MSG_LBUTTONDOWN:
         SAY("CLICK %ld %ld", static_cast<long>(lParam & 0xFFFF), static_cast<long>((lParam >> 16) & 0xFFFF));
