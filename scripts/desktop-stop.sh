@@ -38,7 +38,8 @@ sleep 1
 close_window "$graphics"
 wait_exit "$pid" 5
 [ "$status" = 1 ] || fail "the program that ignores KANVO_QUIT ended with status $status, not 1"
-[ "$(grep -c . ignores.err)" = 1 ] || fail "not one line on stderr: $(cat ignores.err)"
+# (a sanitizer build adds its own report after it)
+[ "$(grep -c '^kanvo:' ignores.err)" = 1 ] || fail "not one line on stderr: $(cat ignores.err)"
 grep -q 'told KANVO_QUIT.*leave the loop when nextEvent returns KANVO_QUIT' ignores.err || fail "unclear: $(cat ignores.err)"
 read -r user system <time.txt
 echo "ignoring KANVO_QUIT: ${user}s user, ${system}s system for the whole run"
