@@ -37,6 +37,12 @@ public:
     // Sleeps until native input has been posted or the clock reaches deadline
     // (milliseconds on nowMs's clock, or NO_DEADLINE). May return early.
     virtual void waitForInput(std::int64_t deadline) = 0;
+    // Posts the native input that has already arrived, without sleeping: the
+    // glance a busy program takes between two events. The headless back-end
+    // counts each glance as POLL_MS of virtual time (headless/virtual_user.h).
+    // The default posts nothing, for a back-end whose input comes only in
+    // waitForInput.
+    virtual void takePendingInput() {}
     // Milliseconds on a monotonic clock (virtual time for the headless back-end).
     virtual std::int64_t nowMs() = 0;
     virtual Size screenSize() = 0;

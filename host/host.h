@@ -76,6 +76,9 @@ bool peekMessage(Message& out);
 // Blocks until peekMessage would return a message: input, a due timer, an
 // invalid window or a pending quit. Sleeps in the back-end; never spins.
 void waitMessage();
+// Lets the back-end post the input that has already arrived, without waiting,
+// for a loop that has something to do but must still hear the user.
+void takePendingInput();
 // A key-down with a character and Control not held queues MSG_CHAR at the
 // front of the queue. Returns whether it queued one.
 bool translateMessage(const Message& message);

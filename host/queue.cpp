@@ -7,11 +7,14 @@
 // the first invalid window; else the earliest due timer; else the pending
 // quit, which is then forgotten. Paints, timers and the quit are generated
 // when taken, never queued, so they can never overtake a queued message.
+// Both ways of hearing the back-end end the run when a stop signal has
+// arrived (stop_signals.h).
 #include <array>
 #include <deque>
 
 #include "host/core.h"
 #include "host/keys.h"
+#include "host/stop_signals.h"
 
 namespace host {
 namespace {
@@ -63,9 +66,18 @@ bool peekMessage(Message& out) {
 }
 
 void waitMessage() {
-    // The back-end may return early (input for nobody, a spurious wake), so
-    // look again; each turn sleeps in the back-end, so this never spins.
-    while (!anythingPending()) backend().waitForInput(detail::nextTimerDeadline());
+    // The back-end may return early (input for nobody, a spurious wake, a
+    // stop signal), so look again; each turn sleeps in the back-end, so this
+    // never spins.
+    while (!anythingPending()) {
+        backend().waitForInput(detail::nextTimerDeadline());
+        endIfStopSignalled();
+    }
+}
+
+void takePendingInput() {
+    backend().takePendingInput();
+    endIfStopSignalled();
 }
 
 bool translateMessage(const Message& message) {

@@ -5,6 +5,13 @@
 // flags), then the script may supply an event, then a tick may be armed. An
 // armed tick is delivered only by a timer message handled in a later pass; a
 // click or character before it replaces it.
+//
+// After the graphics window is gone, every wait reports a quit at once; a
+// program that begins more than QUIT_WAITS_FORGIVEN waits after that is
+// stopped with status 1 and a line on stderr.
+#include <cstdio>
+#include <cstdlib>
+
 #include "kanvo/canvas.h"
 #include "kanvo/package.h"
 
@@ -33,16 +40,41 @@ bool wait_has_event() {
            !(currentEvent.kind == KANVO_PERIODIC && !tickSeen);
 }
 
+// Waits that may still begin after the graphics window is gone (a loop that
+// tests for the quit at its top, or draws once more, asks again); the next
+// one stops the program.
+constexpr int QUIT_WAITS_FORGIVEN = 3;
+constexpr int QUIT_IGNORED_STATUS = 1;
+int waitsWithoutWindow = 0;   // consecutive waits begun with the window gone
+
+// A program whose window is gone is answered KANVO_QUIT at once on every
+// wait, so one that does not leave its loop would spin for ever: stop it
+// with a line that names the mistake. exit() still finishes the script file
+// and any capture.
+void stop_if_quit_ignored() {
+    if (host::isWindow(graphicsWindow)) {
+        waitsWithoutWindow = 0;
+        return;
+    }
+    if (++waitsWithoutWindow <= QUIT_WAITS_FORGIVEN) return;
+    std::fprintf(stderr,
+                 "kanvo: the program was told KANVO_QUIT and its window is closed, but it "
+                 "went on waiting for events: leave the loop when nextEvent returns KANVO_QUIT\n");
+    std::exit(QUIT_IGNORED_STATUS);
+}
+
 }  // namespace
 
-// Handles at most one message. When none is queued and the pass could not
-// deliver anything without one, shows the canvas and then sleeps in the host
-// until a message arrives (input, the 100 ms timer or the quit message), so a
-// halted program uses no processor time.
+// Handles at most one message. When none is queued, shows the canvas and
+// asks the host for input: only what has already arrived when this pass can
+// deliver without a message (the user still reaches a playback, a step or a
+// running animation), else it sleeps in the host until a message arrives
+// (input, the 100 ms timer or the quit message), so a halted program uses no
+// processor time.
 void pump_once() {
     host::Message message;
     bool taken = host::peekMessage(message);
-    if (!taken && !pass_can_deliver_without_message()) {
+    if (!taken) {
         if (!host::isWindow(graphicsWindow)) {
             // The window is gone and its quit message was taken: nothing can
             // arrive any more, so the wait reports a quit instead of hanging.
@@ -50,7 +82,10 @@ void pump_once() {
             return;
         }
         if (canvasDirty) copy_canvas();
-        host::waitMessage();
+        if (pass_can_deliver_without_message())
+            host::takePendingInput();
+        else
+            host::waitMessage();
         taken = host::peekMessage(message);
     }
     if (taken) {
@@ -65,6 +100,7 @@ void pump_once() {
 }
 
 int KANVO_next_event(int* x, int* y, char* key) {
+    stop_if_quit_ignored();
     currentEvent = Event{};
     while (!wait_has_event()) {
         pump_once();

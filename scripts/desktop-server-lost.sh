@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # desktop-server-lost.sh TRAFFIC OUTDIR: when the X server goes away during
 # a run, traffic ends with status 1 and a clear message, and the script file
-# it was recording keeps every line already written.
+# it was recording keeps every line already written and the ticks still
+# pending.
 set -euo pipefail
 source "$(dirname "$0")/desktop-lib.sh"
 traffic=$1
@@ -25,10 +26,11 @@ graphics=$(window_id "KANVO Graphics")
 xdotool windowfocus --sync "$graphics"
 xdotool key ctrl+r
 xdotool mousemove --sync 300 282 click 1
-sleep 1   # the click has been taken and written
+sleep 1   # the click has been taken and written; ticks follow it
 kill "$server"
 wait_exit "$pid"
 [ "$status" = 1 ] || fail "losing the X server ended traffic with status $status, not 1"
 grep -q 'lost the connection to the X display' traffic.err || fail "no clear message: $(cat traffic.err)"
 grep -q '^KANVO_MOUSE(0, 0);$' KANVO.SCR || fail "the recorded click is lost: $(cat KANVO.SCR)"
+tail -n 1 KANVO.SCR | grep -qx 'KANVO_PERIODIC([1-9][0-9]*);' || fail "the pending ticks are lost: $(cat KANVO.SCR)"
 echo "desktop server lost: all checks passed"

@@ -1,6 +1,6 @@
 // fltk_backend.cpp: the desktop back-end. Every top-level host window is an
 // FLTK window, a modal dialog gets real widgets, and the host's wait sleeps
-// in Fl::wait until X input arrives or the next deadline.
+// in Fl::wait until X input arrives, a stop signal comes or the next deadline.
 //
 // Input handlers only post into the host queue; window procedures run later,
 // when the host dispatches. So no host call made here can re-enter FLTK's
@@ -20,13 +20,20 @@
 #include "host/fltk/prompt_window.h"
 #include "host/fltk/window_area.h"
 #include "host/fltk/x_display.h"
+#include "host/stop_signals.h"
 
 namespace host::fltk {
 namespace {
 
 class FltkBackend final : public Backend {
 public:
-    FltkBackend() : console_(consoleMirrorFromEnvironment()) {}
+    FltkBackend() : console_(consoleMirrorFromEnvironment()) {
+        // A stop signal wakes Fl::wait; the host's wait then ends the run.
+        if (stopSignalFd() >= 0) Fl::add_fd(stopSignalFd(), FL_READ, [](int, void*) { drainStopSignalFd(); });
+    }
+    ~FltkBackend() override {
+        if (stopSignalFd() >= 0) Fl::remove_fd(stopSignalFd());
+    }
 
     void windowCreated(Window* window) override {
         if (isDialog(window)) return;   // built when its layout arrives, in dialogStarted
@@ -72,6 +79,11 @@ public:
             const std::int64_t left = deadline > now ? deadline - now : 0;
             Fl::wait(static_cast<double>(left) / 1000.0);
         }
+        keyboard_.releaseControlIfUnfocused();
+    }
+
+    void takePendingInput() override {
+        Fl::check();   // handles what X has delivered and redraws, never sleeps
         keyboard_.releaseControlIfUnfocused();
     }
 

@@ -1,7 +1,7 @@
 // headless_backend.cpp: the back-end with no screen. Its clock is virtual and
-// moves only inside waitForInput, where the virtual user acts; what the
-// graphics window presents is kept for the capture, and text window lines go
-// to the console mirror.
+// moves only inside waitForInput and takePendingInput, where the virtual user
+// acts; what the graphics window presents is kept for the capture, and text
+// window lines go to the console mirror.
 //
 // The capture file is written once: when the back-end is destroyed, or from
 // an atexit handler when the program ends with exit() first. Pixels are read
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "host/console_mirror.h"
 #include "host/headless/capture.h"
@@ -93,6 +94,14 @@ public:
     void waitForInput(std::int64_t deadline) override {
         // Whatever was presented at this moment is what the moment shows.
         commitFrame(false);
+        user_.act(deadline, now_, graphicsWindow());
+    }
+
+    // A wait that ends POLL_MS from now: the user carries out an action due
+    // now, or lets a wait, or the patience, run down by POLL_MS.
+    void takePendingInput() override {
+        commitFrame(false);
+        const std::int64_t deadline = now_ <= std::numeric_limits<std::int64_t>::max() - POLL_MS ? now_ + POLL_MS : now_;
         user_.act(deadline, now_, graphicsWindow());
     }
 

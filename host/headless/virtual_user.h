@@ -15,6 +15,12 @@ namespace host::headless {
 // Virtual time the user waits for a dialog to reply to, and that a program
 // may go on running once the session is over, before the run is stopped.
 constexpr std::int64_t PATIENCE_MS = 10'000;
+// Virtual time that one glance for pending input takes (a pass of a program
+// that has something to do and does not sleep). The clock moves only when the
+// program looks for input, so a busy program that never looks freezes it, and
+// one that looks without sleeping still lets the user's waits run out: a run
+// stays deterministic, and "wait 500" lasts 500 glances.
+constexpr std::int64_t POLL_MS = 1;
 
 class VirtualUser {
 public:

@@ -1,7 +1,12 @@
 // test_queue.cpp: message order, timers, key translation and waiting.
 #include <gtest/gtest-spi.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 #include "host/keys.h"
+#include "host/stop_signals.h"
 #include "tests/host/fake_backend.h"
 
 namespace host_test {
@@ -179,6 +184,41 @@ TEST_F(QueueTest, KeyStateFollowsTakenMessages) {
     EXPECT_FALSE(isKeyDown(KEY_CONTROL));
     EXPECT_FALSE(isKeyDown(-1));
     EXPECT_FALSE(isKeyDown(1 << 30));
+}
+
+// A stop signal that arrives while the program sleeps ends the run at that
+// wait: the atexit handlers run (here one that stands for the script file and
+// the capture), and then the process dies of the signal itself.
+using StopSignalDeathTest = QueueTest;
+
+TEST_F(StopSignalDeathTest, EndsTheRunThenDiesOfTheSignal) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                catchStopSignals();
+                std::atexit([] { std::fputs("files finished\n", stderr); });
+                fake->steps.push_back([number] { std::raise(number); });
+                waitMessage();
+                std::exit(0);
+            },
+            testing::KilledBySignal(number), "^files finished\n$")
+            << number;
+    }
+}
+
+TEST_F(StopSignalDeathTest, ASignalIgnoredAtStartStaysIgnored) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGHUP, SIG_IGN);
+            catchStopSignals();
+            fake->steps.push_back([this] {
+                std::raise(SIGHUP);
+                postInput(window, MSG_LBUTTONDOWN, 0, 0);
+            });
+            waitMessage();
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

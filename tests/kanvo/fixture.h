@@ -61,6 +61,7 @@ public:
         if (onWaitForInput) onWaitForInput();
         inner_->waitForInput(deadline);
     }
+    void takePendingInput() override { inner_->takePendingInput(); }
     std::int64_t nowMs() override { return inner_->nowMs(); }
     host::Size screen;   // when cx is not 0, the screen size reported instead
     host::Size screenSize() override { return screen.cx != 0 ? screen : inner_->screenSize(); }

@@ -1,5 +1,7 @@
 // test_events.cpp: the wait's order rules, driven by a virtual user on the
 // headless back-end's clock. The timer fires every 100 ms of virtual time.
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -200,6 +202,69 @@ TEST_F(EventsTest, ClosingTheWindowEndsTheWaitWithQuit) {
     // quit at once instead of sleeping for ever.
     EXPECT_EQ(next().kind, KANVO_QUIT);
     EXPECT_EQ(next().kind, KANVO_QUIT);
+}
+
+// The user against a playback that never needs a message: a tick line as long
+// as a run can be. Each pass glances for input, and each glance is 1 ms of
+// virtual time, so the session's "wait 500" lasts 500 played ticks.
+class PlaybackControlTest : public EventsTest {
+protected:
+    // Waits until a quit, at most limit times; returns the ticks delivered.
+    int ticksUntilQuit(int limit = 5000) {
+        int ticks = 0;
+        for (int i = 0; i < limit; ++i) {
+            const int kind = next().kind;
+            if (kind == KANVO_QUIT) {
+                quitSeen = true;
+                break;
+            }
+            if (kind == KANVO_PERIODIC) ++ticks;
+        }
+        return ticks;
+    }
+    void startLongPlayback(const std::string& rest) {
+        std::ofstream("KANVO.SCR") << "KANVO_PERIODIC(2147483647);\n";
+        reopenWithSession("key ctrl+p\nwait 500\n" + rest);
+    }
+    bool quitSeen = false;
+};
+
+TEST_F(PlaybackControlTest, TheUserEndsTheRunDuringPlayback) {
+    for (const char* ending : {"key ctrl+q", "menu 8", "close"}) {
+        startLongPlayback(ending);
+        quitSeen = false;
+        const int ticks = ticksUntilQuit();
+        EXPECT_TRUE(quitSeen) << ending;
+        EXPECT_NEAR(ticks, 500, 10) << ending;   // a tick also comes with each key message
+        EXPECT_NEAR(now(), 500, 5) << ending;
+    }
+}
+
+TEST_F(PlaybackControlTest, ControlPStopsPlaybackAndTheWaitSleepsAgain) {
+    startLongPlayback("key ctrl+p\nwait 300\nclick 300 257");
+    int ticks = 0;
+    while (next().kind == KANVO_PERIODIC && ticks < 5000) ++ticks;
+    EXPECT_NEAR(ticks, 500, 5);
+    EXPECT_FALSE(playbackOn);
+    // Halted once more: the click ends the wait after the session's 300 ms.
+    EXPECT_EQ(currentEvent.kind, KANVO_MOUSE);
+    EXPECT_NEAR(now(), 800, 5);
+}
+
+using EventsDeathTest = EventsTest;
+
+TEST_F(EventsDeathTest, ALoopThatIgnoresQuitIsStoppedAfterThreeMoreWaits) {
+    reopenWithSession("close");
+    EXPECT_EXIT(
+        {
+            for (int quits = 1; quits < 100; ++quits) {
+                if (next().kind == KANVO_QUIT) std::fprintf(stderr, "quit %d\n", quits);
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1),
+        "quit 4\nkanvo: the program was told KANVO_QUIT and its window is closed, but it went on waiting "
+        "for events: leave the loop when nextEvent returns KANVO_QUIT\n$");
 }
 
 }  // namespace

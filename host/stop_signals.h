@@ -1,0 +1,26 @@
+// stop_signals.h: SIGTERM, SIGINT and SIGHUP end the run the way a quit
+// does, and then the process dies of that signal, as a shell expects.
+//
+// The handler only records the signal and writes one byte into a pipe (which
+// wakes a back-end sleeping on stopSignalFd). The run is ended later, outside
+// the handler, by the first wait that calls endIfStopSignalled: it exits
+// through std::exit, so every atexit handler (script file, capture) runs,
+// and the last of them re-raises the signal with its default action. A
+// second signal while the first is pending kills at once, so a program that
+// never waits again can still be stopped.
+#pragma once
+
+namespace host {
+
+// Installs the handlers (signals ignored at start, as under nohup, stay
+// ignored). Call it once, first thing in main, before any other atexit
+// registration: the re-raise must run after every other handler.
+void catchStopSignals();
+// The pipe's read end to watch for a signal, or -1 before catchStopSignals.
+int stopSignalFd();
+// Empties the pipe; call when stopSignalFd is readable.
+void drainStopSignalFd();
+// If a stop signal has arrived, ends the process as described above.
+void endIfStopSignalled();
+
+}  // namespace host
