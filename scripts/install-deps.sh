@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libpng-dev libgif-dev
+  libpng-dev libgif-dev libcairo2-dev
   xvfb xauth xdotool imagemagick x11-utils python3-xlib
 )
 
