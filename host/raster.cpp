@@ -227,6 +227,11 @@ void fillPath(Painter& p, const Point64* pts, int count, Colour colour) {
             starts[crossings++] = e.q;
             e.next();
         }
+        if (crossings == 2) {   // the common case, kept in scalars
+            const i64 a = starts[0], b = starts[1];
+            p.span(y, std::min(a, b), std::max(a, b) - 1, colour);
+            continue;
+        }
         std::sort(&starts[0], &starts[0] + crossings);
         for (std::size_t k = 0; k + 1 < crossings; k += 2)
             p.span(y, starts[k], starts[k + 1] - 1, colour);
@@ -245,16 +250,17 @@ struct ConvexRows {
     // in increasing order from the first row the steppers were made for.
     bool row(i64 y, i64& x0, i64& x1) {
         if (y < y0 || y > y1) return false;
-        i64 starts[2];
+        i64 first = std::numeric_limits<i64>::max(), second = std::numeric_limits<i64>::min();
         int found = 0;
         for (int k = 0; k < count; ++k) {
             EdgeStepper& e = edges[k];
             if (y < e.top || y >= e.bottom) continue;
-            if (found < 2) starts[found++] = e.q;
+            first = std::min(first, e.q), second = std::max(second, e.q);
+            ++found;
             e.next();
         }
         if (found < 2) return false;
-        x0 = std::min(starts[0], starts[1]), x1 = std::max(starts[0], starts[1]) - 1;
+        x0 = first, x1 = second - 1;
         return x0 <= x1;
     }
 };
@@ -355,7 +361,9 @@ void wideOutline(Painter& p, const PenShape& pen, const PixelPoint* points, int 
         std::size_t found = 0;
         for (std::size_t i = 0; i < n; ++i)
             if (hulls[i].row(y, spans[found].first, spans[found].second)) ++found;
-        std::sort(&spans[0], &spans[0] + found);
+        // Few spans a row: insertion sort.
+        for (std::size_t k = 1; k < found; ++k)
+            for (std::size_t j = k; j > 0 && spans[j] < spans[j - 1]; --j) std::swap(spans[j], spans[j - 1]);
         // Overlapping or touching spans merge into one.
         for (std::size_t k = 0; k < found;) {
             i64 x0 = spans[k].first, x1 = spans[k].second;
