@@ -186,6 +186,8 @@ private:
     T* items;
 };
 constexpr std::size_t SMALL_PATH = 16;
+// Wide outlines keep a whole hull per edge, so fewer fit: up to a quadrilateral.
+constexpr std::size_t SMALL_OUTLINE = 4;
 
 // The rows of a path that land on the surface: y0..y1, empty when y0 > y1.
 void pathRows(const Point64* pts, int count, i64 height, i64& y0, i64& y1) {
@@ -347,8 +349,8 @@ ConvexRows wideLine(const PenShape& pen, i64 height, i64 x0, i64 y0, i64 x1, i64
 // the rows: each row fills the union of the edges' spans.
 void wideOutline(Painter& p, const PenShape& pen, const PixelPoint* points, int count) {
     const auto n = static_cast<std::size_t>(count);
-    Buffer<ConvexRows, SMALL_PATH> hulls(n);
-    Buffer<std::pair<i64, i64>, SMALL_PATH> spans(n);
+    Buffer<ConvexRows, SMALL_OUTLINE> hulls(n);
+    Buffer<std::pair<i64, i64>, SMALL_OUTLINE> spans(n);
     i64 y0 = std::numeric_limits<i64>::max(), y1 = std::numeric_limits<i64>::min();
     for (std::size_t i = 0; i < n; ++i) {
         const PixelPoint& a = points[i];
