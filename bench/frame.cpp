@@ -1,5 +1,6 @@
 // frame.cpp: the cost of one frame of the full town on the headless package:
-// the world's step, its draw and the canvas copy to the window.
+// the world's step, its draw and the canvas copy to the window (copy_canvas,
+// through KANVO_flush), and the parts without the copy.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,6 +62,16 @@ void BM_TownFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame without the copy to the window: step and draw.
+void BM_TownDraw(benchmark::State& state) {
+    static Display& display = openDisplay();
+    runFrames(state, [](World& world) {
+        world.step();
+        world.draw(display);
+    });
+}
+BENCHMARK(BM_TownDraw)->Unit(benchmark::kMicrosecond);
 
 // The simulation alone, for comparison: the step does not draw.
 void BM_TownStep(benchmark::State& state) {

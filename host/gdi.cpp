@@ -1,17 +1,18 @@
 // gdi.cpp: drawing contexts, pens, brushes, fonts and bitmaps: their registry,
 // selection, the stock objects and the context attributes.
 //
-// Ownership: the registry owns every context and object. Stock objects live
+// Ownership: the registry owns every context and object, in slabs, so that
+// creating, selecting and deleting them neither allocates (once the slabs have
+// grown) nor hashes. Stock objects live
 // until resetGdi and are never deleted; a memory context starts with the
 // shared 1x1 stock bitmap. A non-stock bitmap is selected into at most one
 // context, and an object that is selected anywhere cannot be deleted.
 #include <array>
-#include <memory>
 #include <new>
-#include <unordered_map>
 
 #include "host/font.h"
 #include "host/gdi.h"
+#include "host/slab.h"
 
 namespace host {
 namespace {
@@ -24,8 +25,8 @@ constexpr std::int64_t MAX_BITMAP_PIXELS = std::int64_t{1} << 28;
 constexpr int STOCK_COUNT = STOCK_SYSTEM_FONT + 1;
 
 struct Registry {
-    std::unordered_map<DrawContext*, std::unique_ptr<DrawContext>> contexts;
-    std::unordered_map<GdiObject*, std::unique_ptr<GdiObject>> objects;
+    detail::Slab<DrawContext> contexts;
+    detail::Slab<GdiObject> objects;
     std::array<GdiObject*, STOCK_COUNT> stock{};
     GdiObject* stockBitmap = nullptr;
 };
@@ -35,52 +36,49 @@ Registry& registry() {
     return r;
 }
 
-GdiObject* adopt(std::unique_ptr<GdiObject> object) {
-    GdiObject* raw = object.get();
-    registry().objects.emplace(raw, std::move(object));
-    return raw;
+GdiObject* makeObject(GdiObject::Kind kind) {
+    GdiObject* object = registry().objects.acquire();
+    object->kind = kind;
+    return object;
 }
 
 GdiObject* makePen(bool visible, int width, Colour colour) {
-    auto pen = std::make_unique<GdiObject>();
-    pen->kind = GdiObject::Kind::Pen;
+    GdiObject* pen = makeObject(GdiObject::Kind::Pen);
     pen->visible = visible;
     pen->penWidth = width < 2 ? 1 : width;
     pen->colour = colour & COLOUR_MASK;
-    return adopt(std::move(pen));
+    return pen;
 }
 
 GdiObject* makeBrush(bool visible, Colour colour) {
-    auto brush = std::make_unique<GdiObject>();
-    brush->kind = GdiObject::Kind::Brush;
+    GdiObject* brush = makeObject(GdiObject::Kind::Brush);
     brush->visible = visible;
     brush->colour = colour & COLOUR_MASK;
-    return adopt(std::move(brush));
+    return brush;
 }
 
 GdiObject* makeBitmap(int width, int height) {
     if (width <= 0 || height <= 0 ||
         static_cast<std::int64_t>(width) * height > MAX_BITMAP_PIXELS)
         return nullptr;
-    auto bitmap = std::make_unique<GdiObject>();
-    bitmap->kind = GdiObject::Kind::Bitmap;
+    GdiObject* bitmap = makeObject(GdiObject::Kind::Bitmap);
     bitmap->surface.width = width;
     bitmap->surface.height = height;
     try {
         bitmap->surface.pixels.assign(static_cast<std::size_t>(width) * height, 0);
     } catch (const std::bad_alloc&) {
+        registry().objects.release(bitmap);
         return nullptr;
     }
-    return adopt(std::move(bitmap));
+    return bitmap;
 }
 
 GdiObject* makeFont(const FontSpec& request) {
     const detail::FontFace* face = detail::resolveFont(request);
     if (!face) return nullptr;
-    auto font = std::make_unique<GdiObject>();
-    font->kind = GdiObject::Kind::Font;
+    GdiObject* font = makeObject(GdiObject::Kind::Font);
     font->face = face;
-    return adopt(std::move(font));
+    return font;
 }
 
 FontSpec stockFontSpec(int which) {
@@ -111,10 +109,8 @@ GdiObject* stockObject(int which) {
     case STOCK_SYSTEM_FONT: {
         // Matched and loaded when text first needs it, so that contexts used
         // only for shapes never touch the font machinery.
-        auto font = std::make_unique<GdiObject>();
-        font->kind = GdiObject::Kind::Font;
-        font->stockFont = which;
-        slot = adopt(std::move(font));
+        slot = makeObject(GdiObject::Kind::Font);
+        slot->stockFont = which;
         break;
     }
     default: return nullptr;
@@ -133,11 +129,11 @@ GdiObject* stockBitmap() {
 }
 
 bool isLive(DrawContext* context) {
-    return context && registry().contexts.count(context) != 0;
+    return registry().contexts.isLive(context);
 }
 
 bool isLive(GdiObject* object) {
-    return object && registry().objects.count(object) != 0;
+    return registry().objects.isLive(object);
 }
 
 void select(GdiObject*& slot, GdiObject* object) {
@@ -148,7 +144,7 @@ void select(GdiObject*& slot, GdiObject* object) {
 
 // A context with the default objects.
 DrawContext* makeContext(Window* window) {
-    auto context = std::make_unique<DrawContext>();
+    DrawContext* context = registry().contexts.acquire();
     context->window = window;
     select(context->pen, stockObject(STOCK_BLACK_PEN));
     select(context->brush, stockObject(STOCK_WHITE_BRUSH));
@@ -157,9 +153,7 @@ DrawContext* makeContext(Window* window) {
     context->textColour = 0;
     context->bkColour = rgb(255, 255, 255);
     context->bkMode = BK_OPAQUE;
-    DrawContext* raw = context.get();
-    registry().contexts.emplace(raw, std::move(context));
-    return raw;
+    return context;
 }
 
 void destroyContext(DrawContext* context) {
@@ -167,7 +161,7 @@ void destroyContext(DrawContext* context) {
     select(context->brush, nullptr);
     select(context->font, nullptr);
     select(context->bitmap, nullptr);
-    registry().contexts.erase(context);
+    registry().contexts.release(context);
 }
 
 }  // namespace
@@ -272,7 +266,7 @@ bool deleteObject(GdiObject* object) {
     if (!isLive(object)) return false;
     if (object->stock) return true;
     if (object->selections > 0) return false;
-    registry().objects.erase(object);
+    registry().objects.release(object);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -26,23 +27,60 @@ struct Point64 {
     i64 y = 0;
 };
 
-// Columns x0..x1 and rows y0..y1, all inclusive.
-void fillBox(Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, Colour c, Damage& damage) {
-    if (x0 > x1) return;
-    y0 = std::max<i64>(y0, 0);
-    y1 = std::min<i64>(y1, s.height - 1);
-    for (i64 y = y0; y <= y1; ++y) fillSpan(s, y, x0, x1, c, damage);
-}
-
-// Fills the columns of [o0, o1] that are outside [i0, i1] (the hole may be empty).
-void fillAround(Surface& s, i64 y, i64 o0, i64 o1, i64 i0, i64 i1, Colour c, Damage& damage) {
-    if (i0 > i1) {
-        fillSpan(s, y, o0, o1, c, damage);
-        return;
+// Fills the spans of one shape and keeps the box they cover, which it adds to
+// the damage once, when the shape is done; rows and columns are clipped here,
+// so callers may pass any coordinates.
+class Painter {
+public:
+    Painter(Surface& surface, Damage& damage) : s(surface), damage(damage) {}
+    ~Painter() {
+        if (hiX >= loX)
+            damage.add(Rect{static_cast<int>(loX), static_cast<int>(loY), static_cast<int>(hiX + 1),
+                            static_cast<int>(hiY + 1)});
     }
-    fillSpan(s, y, o0, std::min(o1, i0 - 1), c, damage);
-    fillSpan(s, y, std::max(o0, i1 + 1), o1, c, damage);
-}
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    i64 width() const { return s.width; }
+    i64 height() const { return s.height; }
+
+    // Columns x0..x1 of row y, inclusive.
+    void span(i64 y, i64 x0, i64 x1, Colour c) { box(x0, y, x1, y, c); }
+
+    // Columns x0..x1 and rows y0..y1, all inclusive.
+    void box(i64 x0, i64 y0, i64 x1, i64 y1, Colour c) {
+        x0 = std::max<i64>(x0, 0), x1 = std::min<i64>(x1, s.width - 1);
+        y0 = std::max<i64>(y0, 0), y1 = std::min<i64>(y1, s.height - 1);
+        if (x0 > x1 || y0 > y1) return;
+        std::uint32_t* row = s.pixels.data() + y0 * s.width;
+        for (i64 y = y0; y <= y1; ++y, row += s.width) std::fill(row + x0, row + x1 + 1, c);
+        loX = std::min(loX, x0), hiX = std::max(hiX, x1);
+        loY = std::min(loY, y0), hiY = std::max(hiY, y1);
+    }
+
+    // The columns of [o0, o1] outside [i0, i1] (the hole may be empty).
+    void around(i64 y, i64 o0, i64 o1, i64 i0, i64 i1, Colour c) {
+        if (i0 > i1) {
+            span(y, o0, o1, c);
+            return;
+        }
+        span(y, o0, std::min(o1, i0 - 1), c);
+        span(y, std::max(o0, i1 + 1), o1, c);
+    }
+
+    // One pixel already known to be on the surface.
+    void pixel(i64 x, i64 y, Colour c) {
+        s.pixels[static_cast<std::size_t>(y * s.width + x)] = c;
+        loX = std::min(loX, x), hiX = std::max(hiX, x);
+        loY = std::min(loY, y), hiY = std::max(hiY, y);
+    }
+
+private:
+    Surface& s;
+    Damage& damage;
+    i64 loX = std::numeric_limits<i64>::max(), hiX = std::numeric_limits<i64>::min();
+    i64 loY = std::numeric_limits<i64>::max(), hiY = std::numeric_limits<i64>::min();
+};
 
 // ---- ellipses ---------------------------------------------------------------
 
@@ -112,6 +150,7 @@ struct EdgeStepper {
     i64 stepQ = 0, stepR = 0;  // n grows by b.x - a.x = stepQ d + stepR, 0 <= stepR < d
     i64 d = 0;
 
+    EdgeStepper() = default;
     EdgeStepper(Point64 a, Point64 b, i64 firstRow) {
         if (a.y > b.y) std::swap(a, b);
         top = a.y, bottom = b.y;
@@ -131,42 +170,102 @@ struct EdgeStepper {
     }
 };
 
-// Fills, even-odd, the pixels whose centres lie inside the closed path through
-// the centres of the vertex pixels: pixel (x, y) is inside when the point
-// (x, y) is; a left or top edge includes its pixels, a right or bottom edge
-// does not.
-void fillPath(Surface& s, const Point64* pts, int count, Colour colour, Damage& damage) {
-    if (count < 3) return;
+// Room for the edges of a small path on the stack, on the heap beyond that.
+template <typename T, std::size_t N>
+class Buffer {
+public:
+    explicit Buffer(std::size_t count) {
+        if (count > N) heap.resize(count);
+        items = count > N ? heap.data() : local;
+    }
+    T& operator[](std::size_t i) { return items[i]; }
+
+private:
+    T local[N];
+    std::vector<T> heap;
+    T* items;
+};
+constexpr std::size_t SMALL_PATH = 16;
+// Wide outlines keep a whole hull per edge, so fewer fit: up to a quadrilateral.
+constexpr std::size_t SMALL_OUTLINE = 4;
+
+// The rows of a path that land on the surface: y0..y1, empty when y0 > y1.
+void pathRows(const Point64* pts, int count, i64 height, i64& y0, i64& y1) {
     i64 minY = pts[0].y, maxY = pts[0].y;
-    for (int i = 0; i < count; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
-    const i64 y0 = std::max<i64>(minY, 0), y1 = std::min<i64>(maxY - 1, s.height - 1);
-    if (y0 > y1) return;
-    std::vector<EdgeStepper> edges;
-    edges.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i < count; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
+    y0 = std::max<i64>(minY, 0), y1 = std::min<i64>(maxY - 1, height - 1);
+}
+
+// Steppers for the edges of the path that cross rows y0 and below; returns
+// how many were written to edges, which needs room for count.
+int pathEdges(const Point64* pts, int count, i64 y0, EdgeStepper* edges) {
+    int n = 0;
     for (int i = 0; i < count; ++i) {
         const Point64& a = pts[i];
         const Point64& b = pts[(i + 1) % count];
         // Flat edges and edges that end above the clipped rows add no crossing.
-        if (a.y != b.y && std::max(a.y, b.y) > y0) edges.emplace_back(a, b, y0);
+        if (a.y != b.y && std::max(a.y, b.y) > y0) edges[n++] = EdgeStepper(a, b, y0);
     }
-    std::vector<i64> starts;
-    starts.reserve(edges.size());
+    return n;
+}
+
+// Fills, even-odd, the pixels whose centres lie inside the closed path through
+// the centres of the vertex pixels: pixel (x, y) is inside when the point
+// (x, y) is; a left or top edge includes its pixels, a right or bottom edge
+// does not.
+void fillPath(Painter& p, const Point64* pts, int count, Colour colour) {
+    if (count < 3) return;
+    i64 y0, y1;
+    pathRows(pts, count, p.height(), y0, y1);
+    if (y0 > y1) return;
+    Buffer<EdgeStepper, SMALL_PATH> edges(static_cast<std::size_t>(count));
+    Buffer<i64, SMALL_PATH> starts(static_cast<std::size_t>(count));
+    const int edgeCount = pathEdges(pts, count, y0, &edges[0]);
     for (i64 y = y0; y <= y1; ++y) {
-        starts.clear();
-        for (EdgeStepper& e : edges) {
+        std::size_t crossings = 0;
+        for (int k = 0; k < edgeCount; ++k) {
+            EdgeStepper& e = edges[static_cast<std::size_t>(k)];
             if (y < e.top || y >= e.bottom) continue;
-            starts.push_back(e.q);
+            starts[crossings++] = e.q;
             e.next();
         }
-        if (starts.size() == 2) {
-            if (starts[0] > starts[1]) std::swap(starts[0], starts[1]);
-        } else {
-            std::sort(starts.begin(), starts.end());
+        if (crossings == 2) {   // the common case, kept in scalars
+            const i64 a = starts[0], b = starts[1];
+            p.span(y, std::min(a, b), std::max(a, b) - 1, colour);
+            continue;
         }
-        for (std::size_t k = 0; k + 1 < starts.size(); k += 2)
-            fillSpan(s, y, starts[k], starts[k + 1] - 1, colour, damage);
+        std::sort(&starts[0], &starts[0] + crossings);
+        for (std::size_t k = 0; k + 1 < crossings; k += 2)
+            p.span(y, starts[k], starts[k + 1] - 1, colour);
     }
 }
+
+// A convex polygon stepped row by row: on each of its rows exactly two edges
+// are active, and its pixels are the columns from the first up to, not
+// including, the second.
+struct ConvexRows {
+    EdgeStepper edges[8];
+    int count = 0;
+    i64 y0 = 0, y1 = -1;
+
+    // Columns x0..x1 of row y; false when the row holds none. Rows are visited
+    // in increasing order from the first row the steppers were made for.
+    bool row(i64 y, i64& x0, i64& x1) {
+        if (y < y0 || y > y1) return false;
+        i64 first = std::numeric_limits<i64>::max(), second = std::numeric_limits<i64>::min();
+        int found = 0;
+        for (int k = 0; k < count; ++k) {
+            EdgeStepper& e = edges[k];
+            if (y < e.top || y >= e.bottom) continue;
+            first = std::min(first, e.q), second = std::max(second, e.q);
+            ++found;
+            e.next();
+        }
+        if (found < 2) return false;
+        x0 = first, x1 = second - 1;
+        return x0 <= x1;
+    }
+};
 
 // Convex hull (monotone chain) of n points; out needs room for 2n points.
 // Returns the number of hull vertices written to out.
@@ -192,7 +291,7 @@ int convexHull(Point64* pts, int n, Point64* out) {
 
 // One-pixel line from (x0, y0) towards (x1, y1), end point left out. The
 // minor coordinate of step i is rounded half up: floor((2 i minor + major) / (2 major)).
-void thinLine(Surface& s, Colour c, i64 x0, i64 y0, i64 x1, i64 y1, Damage& damage) {
+void thinLine(Painter& p, Colour c, i64 x0, i64 y0, i64 x1, i64 y1) {
     const i64 dx = x1 - x0, dy = y1 - y0;
     const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     if (adx == 0 && ady == 0) return;
@@ -201,8 +300,8 @@ void thinLine(Surface& s, Colour c, i64 x0, i64 y0, i64 x1, i64 y1, Damage& dama
     const i64 major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
     const i64 majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const i64 minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const i64 majorLimit = (xMajor ? s.width : s.height) - 1;
-    const i64 minorLimit = (xMajor ? s.height : s.width) - 1;
+    const i64 majorLimit = (xMajor ? p.width() : p.height()) - 1;
+    const i64 minorLimit = (xMajor ? p.height() : p.width()) - 1;
 
     // Steps whose major coordinate lands on the surface.
     i64 first, last;
@@ -219,22 +318,61 @@ void thinLine(Surface& s, Colour c, i64 x0, i64 y0, i64 x1, i64 y1, Damage& dama
     const i128 q = static_cast<i128>(2) * first * minorSteps + steps;
     i64 offset = static_cast<i64>(q / twoMajor);
     i64 rem = static_cast<i64>(q % twoMajor);
-    i64 loX = s.width, hiX = -1, loY = s.height, hiY = -1;
     for (i64 i = first; i <= last; ++i) {
         const i64 major = major0 + majorSign * i;
         const i64 minor = minor0 + minorSign * offset;
         if (minor >= 0 && minor <= minorLimit) {
             const i64 x = xMajor ? major : minor, y = xMajor ? minor : major;
-            s.pixels[static_cast<std::size_t>(y * s.width + x)] = c;
-            loX = std::min(loX, x), hiX = std::max(hiX, x);
-            loY = std::min(loY, y), hiY = std::max(hiY, y);
+            p.pixel(x, y, c);
         }
         rem += 2 * minorSteps;
         if (rem >= twoMajor) rem -= twoMajor, ++offset;
     }
-    if (hiX >= 0)
-        damage.add(Rect{static_cast<int>(loX), static_cast<int>(loY), static_cast<int>(hiX + 1),
-                        static_cast<int>(hiY + 1)});
+}
+
+// The hull of the pen's squares at both ends of a wide line; the square at
+// pixel p spans [p + lo, p + hi + 1), whose right and bottom edges exclude
+// their pixels, so it covers pixels p+lo..p+hi.
+ConvexRows wideLine(const PenShape& pen, i64 height, i64 x0, i64 y0, i64 x1, i64 y1) {
+    const i64 a = pen.lo(), b = pen.hi() + 1;
+    Point64 corners[8] = {{x0 + a, y0 + a}, {x0 + b, y0 + a}, {x0 + b, y0 + b}, {x0 + a, y0 + b},
+                          {x1 + a, y1 + a}, {x1 + b, y1 + a}, {x1 + b, y1 + b}, {x1 + a, y1 + b}};
+    Point64 hull[16];
+    const int n = convexHull(corners, 8, hull);
+    ConvexRows rows;
+    pathRows(hull, n, height, rows.y0, rows.y1);
+    if (rows.y0 <= rows.y1) rows.count = pathEdges(hull, n, rows.y0, rows.edges);
+    return rows;
+}
+
+// The wide outline of the closed path through the points, in one pass over
+// the rows: each row fills the union of the edges' spans.
+void wideOutline(Painter& p, const PenShape& pen, const PixelPoint* points, int count) {
+    const auto n = static_cast<std::size_t>(count);
+    Buffer<ConvexRows, SMALL_OUTLINE> hulls(n);
+    Buffer<std::pair<i64, i64>, SMALL_OUTLINE> spans(n);
+    i64 y0 = std::numeric_limits<i64>::max(), y1 = std::numeric_limits<i64>::min();
+    for (std::size_t i = 0; i < n; ++i) {
+        const PixelPoint& a = points[i];
+        const PixelPoint& b = points[(i + 1) % n];
+        hulls[i] = wideLine(pen, p.height(), a.x, a.y, b.x, b.y);
+        if (hulls[i].y0 > hulls[i].y1) continue;
+        y0 = std::min(y0, hulls[i].y0), y1 = std::max(y1, hulls[i].y1);
+    }
+    for (i64 y = y0; y <= y1; ++y) {
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (hulls[i].row(y, spans[found].first, spans[found].second)) ++found;
+        // Few spans a row: insertion sort.
+        for (std::size_t k = 1; k < found; ++k)
+            for (std::size_t j = k; j > 0 && spans[j] < spans[j - 1]; --j) std::swap(spans[j], spans[j - 1]);
+        // Overlapping or touching spans merge into one.
+        for (std::size_t k = 0; k < found;) {
+            i64 x0 = spans[k].first, x1 = spans[k].second;
+            for (++k; k < found && spans[k].first <= x1 + 1; ++k) x1 = std::max(x1, spans[k].second);
+            p.span(y, x0, x1, pen.colour);
+        }
+    }
 }
 
 }  // namespace
@@ -243,29 +381,35 @@ void drawRectangle(Surface& s, const PenShape& pen, const BrushShape& brush, i64
                    i64 right, i64 bottom, Damage& damage) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    Painter p(s, damage);
     if (!pen.visible) {
-        if (brush.visible) fillBox(s, left, top, right - 2, bottom - 2, brush.colour, damage);
+        if (brush.visible) p.box(left, top, right - 2, bottom - 2, brush.colour);
         return;
     }
-    if (brush.visible) fillBox(s, left + 1, top + 1, right - 2, bottom - 2, brush.colour, damage);
+    // The outline band lies between the outer box and the inner (hole) box;
+    // the hole lies inside the brush's box, so a brush of the pen's colour
+    // makes the whole outer box one colour.
     const i64 lo = pen.lo(), hi = pen.hi();
-    // The outline band lies between the outer box and the inner (hole) box.
     const i64 ox0 = left + lo, ox1 = right - 1 + hi, oy0 = top + lo, oy1 = bottom - 1 + hi;
     const i64 ix0 = left + hi + 1, ix1 = right - 1 + lo - 1;
     const i64 iy0 = top + hi + 1, iy1 = bottom - 1 + lo - 1;
-    const i64 y0 = std::max<i64>(oy0, 0), y1 = std::min<i64>(oy1, s.height - 1);
-    for (i64 y = y0; y <= y1; ++y) {
-        if (y >= iy0 && y <= iy1)
-            fillAround(s, y, ox0, ox1, ix0, ix1, pen.colour, damage);
-        else
-            fillSpan(s, y, ox0, ox1, pen.colour, damage);
+    const bool sameColour = brush.visible && brush.colour == pen.colour;
+    if (brush.visible && !sameColour) p.box(left + 1, top + 1, right - 2, bottom - 2, brush.colour);
+    if (sameColour || ix0 > ix1 || iy0 > iy1) {
+        p.box(ox0, oy0, ox1, oy1, pen.colour);
+        return;
     }
+    p.box(ox0, oy0, ox1, iy0 - 1, pen.colour);
+    p.box(ox0, iy0, ix0 - 1, iy1, pen.colour);
+    p.box(ix1 + 1, iy0, ox1, iy1, pen.colour);
+    p.box(ox0, iy1 + 1, ox1, oy1, pen.colour);
 }
 
 void drawEllipse(Surface& s, const PenShape& pen, const BrushShape& brush, i64 left, i64 top,
                  i64 right, i64 bottom, Damage& damage) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    Painter p(s, damage);
     auto rows = [&](const EllipseBox& box, auto&& perRow) {
         const i64 y0 = std::max<i64>(box.top, 0), y1 = std::min<i64>(box.bottom, s.height - 1);
         for (i64 y = y0; y <= y1; ++y) perRow(y);
@@ -275,63 +419,71 @@ void drawEllipse(Surface& s, const PenShape& pen, const BrushShape& brush, i64 l
         const EllipseBox box{left, top, right - 2, bottom - 2};
         rows(box, [&](i64 y) {
             i64 x0, x1;
-            if (box.row(y, x0, x1)) fillSpan(s, y, x0, x1, brush.colour, damage);
+            if (box.row(y, x0, x1)) p.span(y, x0, x1, brush.colour);
         });
         return;
     }
-    if (brush.visible) {
-        const EllipseBox box{left, top, right - 1, bottom - 1};
-        rows(box, [&](i64 y) {
-            i64 x0, x1;
-            box.interior(y, x0, x1);
-            fillSpan(s, y, x0, x1, brush.colour, damage);
-        });
-    }
     // The outline is the outer ellipse less the interior of the ellipse that
     // passes through the pen's inner edge; for the one-pixel pen both are the
-    // ellipse of the box itself, so the outline is its boundary.
+    // ellipse of the box itself, so the outline is its boundary. The brush
+    // fills the interior of the box's ellipse first; its rows lie within the
+    // outer ellipse's, and each row's pixels are written in that order.
     const i64 lo = pen.lo(), hi = pen.hi();
+    const EllipseBox box{left, top, right - 1, bottom - 1};
     const EllipseBox outer{left + lo, top + lo, right - 1 + hi, bottom - 1 + hi};
     const EllipseBox core{left + hi, top + hi, right - 1 + lo, bottom - 1 + lo};
     rows(outer, [&](i64 y) {
-        i64 o0, o1, i0, i1;
-        if (!outer.row(y, o0, o1)) return;
+        i64 b0 = 1, b1 = 0, o0, o1, i0, i1;
+        if (brush.visible) box.interior(y, b0, b1);
+        if (!outer.row(y, o0, o1)) {
+            p.span(y, b0, b1, brush.colour);
+            return;
+        }
         core.interior(y, i0, i1);
-        fillAround(s, y, o0, o1, i0, i1, pen.colour, damage);
+        // A brush of the pen's colour that covers the hole and stays inside
+        // the outline leaves one span.
+        if (brush.visible && brush.colour == pen.colour && (i0 > i1 || (b0 <= i0 && i1 <= b1)) &&
+            (b0 > b1 || (o0 <= b0 && b1 <= o1))) {
+            p.span(y, o0, o1, pen.colour);
+            return;
+        }
+        p.span(y, b0, b1, brush.colour);
+        p.around(y, o0, o1, i0, i1, pen.colour);
     });
 }
 
 void drawLine(Surface& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, Damage& damage) {
     if (!pen.visible) return;
+    Painter p(s, damage);
     if (pen.width < 2) {
-        thinLine(s, pen.colour, x0, y0, x1, y1, damage);
+        thinLine(p, pen.colour, x0, y0, x1, y1);
         return;
     }
-    // The hull of the pen's squares at both ends; the square at pixel p spans
-    // [p + lo, p + hi + 1), whose right and bottom edges exclude their pixels,
-    // so it covers pixels p+lo..p+hi.
-    const i64 a = pen.lo(), b = pen.hi() + 1;
-    Point64 corners[8] = {{x0 + a, y0 + a}, {x0 + b, y0 + a}, {x0 + b, y0 + b}, {x0 + a, y0 + b},
-                          {x1 + a, y1 + a}, {x1 + b, y1 + a}, {x1 + b, y1 + b}, {x1 + a, y1 + b}};
-    Point64 hull[16];
-    const int n = convexHull(corners, 8, hull);
-    fillPath(s, hull, n, pen.colour, damage);
+    ConvexRows hull = wideLine(pen, s.height, x0, y0, x1, y1);
+    i64 a, b;
+    for (i64 y = hull.y0; y <= hull.y1; ++y)
+        if (hull.row(y, a, b)) p.span(y, a, b, pen.colour);
 }
 
 void drawPolygon(Surface& s, const PenShape& pen, const BrushShape& brush, const PixelPoint* points,
                  int count, Damage& damage) {
     if (count < 1) return;
-    if (brush.visible) {
-        std::vector<Point64> path(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) path[i] = Point64{points[i].x, points[i].y};
-        fillPath(s, path.data(), count, brush.colour, damage);
+    Painter p(s, damage);
+    if (brush.visible && count >= 3) {
+        Buffer<Point64, SMALL_PATH> path(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) path[static_cast<std::size_t>(i)] = Point64{points[i].x, points[i].y};
+        fillPath(p, &path[0], count, brush.colour);
     }
     if (!pen.visible) return;
+    if (pen.width >= 2) {
+        wideOutline(p, pen, points, count);
+        return;
+    }
     // Each edge leaves out its end point; the next edge starts there.
     for (int i = 0; i < count; ++i) {
         const PixelPoint& a = points[i];
         const PixelPoint& b = points[(i + 1) % count];
-        drawLine(s, pen, a.x, a.y, b.x, b.y, damage);
+        thinLine(p, pen.colour, a.x, a.y, b.x, b.y);
     }
 }
 

@@ -3,7 +3,8 @@
 // Coordinates are pixels, x to the right, y down, taken as 64-bit so that
 // any int a caller passes (and any pen offset added to it) is representable.
 // Every routine clips to the surface and costs no more than the rows and
-// columns that land on it. Changed pixels are accumulated in a Damage box.
+// columns that land on it. Each shape adds the box of the pixels it changed to
+// the caller's Damage once, when it is done (nothing when it changed none).
 #pragma once
 
 #include <algorithm>

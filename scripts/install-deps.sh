@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config                # compilers and the build
   clang                                           # the fuzz targets (libFuzzer)
   googletest libgtest-dev libgmock-dev            # the test suites
-  libbenchmark-dev                                # the benchmarks
+  libbenchmark-dev libcairo2-dev                  # the benchmarks (cairo for the side-by-side frame)
   libfltk1.3-dev libx11-dev                       # the desktop back-end
   libfreetype-dev libfontconfig-dev fonts-dejavu-core   # fonts
   libpng-dev libgif-dev                           # PNG and GIF captures

@@ -482,6 +482,21 @@ TEST_F(Canvas, SelectReturnsThePreviousObjectOfTheSameKind) {
     EXPECT_EQ(selectObject(dc_, pen), nullptr) << "a deleted object is no longer a handle";
 }
 
+TEST_F(Canvas, StaleHandlesStayStaleWhenNewObjectsAreMade) {
+    GdiObject* pen = createPen(PEN_SOLID, 1, INK);
+    GdiObject* brush = createSolidBrush(PAINT);
+    ASSERT_TRUE(deleteObject(pen));
+    ASSERT_TRUE(deleteObject(brush));
+    GdiObject* fresh[] = {createPen(PEN_SOLID, 3, PAINT), createSolidBrush(INK)};
+    for (GdiObject* stale : {pen, brush}) {
+        EXPECT_NE(stale, fresh[0]);
+        EXPECT_NE(stale, fresh[1]);
+        EXPECT_EQ(selectObject(dc_, stale), nullptr);
+        EXPECT_FALSE(deleteObject(stale));
+    }
+    EXPECT_EQ(selectObject(dc_, reinterpret_cast<GdiObject*>(&pen)), nullptr) << "a foreign address";
+}
+
 TEST_F(Canvas, SelectedObjectsAreNotDeleted) {
     GdiObject* pen = createPen(PEN_SOLID, 1, INK);
     GdiObject* previous = selectObject(dc_, pen);
