@@ -46,7 +46,7 @@ public:
     // Milliseconds on a monotonic clock (virtual time for the headless back-end).
     virtual std::int64_t nowMs() = 0;
     virtual Size screenSize() = 0;
-    // One line that a window printed with textOut (the console mirror).
+    // One line of a window's log, once, as it is printed (the console mirror).
     virtual void textPrinted(Window* window, const std::string& text) { (void)window; (void)text; }
 };
 

@@ -1,30 +1,48 @@
 // console_mirror.cpp: the console mirror behind KANVO_CONSOLE.
 #include "host/console_mirror.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "host/regular_file.h"
 
 namespace host {
 
 std::unique_ptr<ConsoleMirror> ConsoleMirror::open(const std::string& path, std::string& error) {
-    if (path == "-") return std::unique_ptr<ConsoleMirror>(new ConsoleMirror(stderr, false));
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        error = "cannot write console file " + path + ": " + std::strerror(errno);
-        return nullptr;
+    if (path == "-") {
+        std::signal(SIGPIPE, SIG_IGN);
+        return std::unique_ptr<ConsoleMirror>(new ConsoleMirror(STDERR_FILENO, path));
     }
-    return std::unique_ptr<ConsoleMirror>(new ConsoleMirror(file, true));
+    std::string reason;
+    const int fd = openRegularFile(path, FileAccess::WRITE, reason);
+    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+    } else if (fd >= 0) {
+        return std::unique_ptr<ConsoleMirror>(new ConsoleMirror(fd, path));
+    }
+    error = "cannot write console file " + path + ": " + reason;
+    return nullptr;
 }
 
 ConsoleMirror::~ConsoleMirror() {
-    if (owned_) std::fclose(file_);
+    if (fd_ >= 0 && path_ != "-") ::close(fd_);
 }
 
 void ConsoleMirror::writeLine(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    if (fd_ < 0) return;
+    const std::string line = text + '\n';
+    if (writeWhole(fd_, line.data(), line.size())) return;
+    const char* reason = std::strerror(errno);
+    std::fprintf(stderr, "kanvo: cannot write console file %s: %s; later lines are not mirrored\n",
+                 path_ == "-" ? "(stderr)" : path_.c_str(), reason);
+    if (path_ != "-") ::close(fd_);
+    fd_ = -1;
 }
 
 std::unique_ptr<ConsoleMirror> consoleMirrorFromEnvironment() {

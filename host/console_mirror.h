@@ -1,9 +1,9 @@
-// console_mirror.h: copies every line the text window prints to a file or to
+// console_mirror.h: copies every line the log console prints to a file or to
 // stderr (KANVO_CONSOLE), so that a run can be followed and graded without a
-// screen. Both back-ends use it.
+// screen. Both back-ends use it; the host hands it each line once, when the
+// line is printed, never again on a repaint.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -11,21 +11,24 @@ namespace host {
 
 class ConsoleMirror {
 public:
-    // Opens path for writing, truncating it; "-" is stderr. Null with error
-    // set ("cannot write console file PATH: reason") when it cannot be opened.
+    // Opens path for writing, emptying it; "-" is stderr, and then SIGPIPE is
+    // ignored so that a closed pipe never ends the program. Only a regular
+    // file (or a new one) is accepted. Null with error set ("cannot write
+    // console file PATH: reason") when it cannot be opened.
     static std::unique_ptr<ConsoleMirror> open(const std::string& path, std::string& error);
     ~ConsoleMirror();
     ConsoleMirror(const ConsoleMirror&) = delete;
     ConsoleMirror& operator=(const ConsoleMirror&) = delete;
 
-    // Writes text and a line feed and flushes, so a line printed before the
-    // process ends is never lost.
+    // Writes text and a line feed at once, unbuffered, so a line printed
+    // before the process ends is never lost. The first write that fails is
+    // reported on stderr and ends the mirroring; the run goes on.
     void writeLine(const std::string& text);
 
 private:
-    ConsoleMirror(std::FILE* file, bool owned) : file_(file), owned_(owned) {}
-    std::FILE* file_;
-    bool owned_;   // false for stderr, which is never closed
+    ConsoleMirror(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    int fd_;             // -1 once a write failed
+    std::string path_;   // "-" for stderr, which is never closed
 };
 
 // The mirror KANVO_CONSOLE asks for: null when it is unset or empty. When the

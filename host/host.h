@@ -147,6 +147,9 @@ struct PaintInfo { DrawContext* context = nullptr; Rect area; };
 // Validates the client area and returns a context on the window's pixels.
 DrawContext* beginPaint(Window* window, PaintInfo& info);
 void endPaint(Window* window, const PaintInfo& info);
+// A line of window's log (the window need not be alive): goes to the console
+// mirror once, when it is printed; repainting the window never repeats it.
+void mirrorLine(Window* window, const char* text, int count);
 
 // ---- timers ----------------------------------------------------------------
 // A due timer arrives as one MSG_TIMER when nothing else is queued; a timer

@@ -20,8 +20,6 @@ struct Surface {
 Surface& windowSurface(Window* window);
 // Drawing through a window context changed area of the surface: present it.
 void surfaceChanged(Window* window, const Rect& area);
-// textOut on a window context: mirrored to the console.
-void windowPrinted(Window* window, const char* text, int count);
 // Called by resetHost: forget every drawing object and context.
 void resetGdi();
 

@@ -72,7 +72,6 @@ bool textOut(DrawContext* context, int x, int y, const char* text, int count) {
         penX += glyph.advance;
     }
     detail::contextChanged(context, damage);
-    if (context->window) detail::windowPrinted(context->window, text, count);
     return true;
 }
 

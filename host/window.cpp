@@ -139,6 +139,11 @@ void endPaint(Window* window, const PaintInfo& info) {
     if (info.context != nullptr) releaseDC(window, info.context);
 }
 
+void mirrorLine(Window* window, const char* text, int count) {
+    if (text == nullptr || count < 0) return;
+    backend().textPrinted(window, std::string(text, static_cast<std::size_t>(count)));
+}
+
 // ---- what a back-end reads ----
 
 const std::string& windowTitle(Window* window) {
@@ -196,11 +201,6 @@ void surfaceChanged(Window* window, const Rect& area) {
                        std::min(area.bottom, client.cy)};
     if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
     backend().present(window, clipped);
-}
-
-void windowPrinted(Window* window, const char* text, int count) {
-    if (liveWindow(window) == nullptr || text == nullptr || count <= 0) return;
-    backend().textPrinted(window, std::string(text, static_cast<std::size_t>(count)));
 }
 
 Window* liveWindow(Window* window) {

@@ -1,7 +1,9 @@
 // console.cpp: the log console. Every package message goes through
 // console_printf, which keeps the last CONSOLE_LINES messages in a ring and
 // prints each one at the bottom of the text window after scrolling the window
-// up by one line; a repaint replays the ring, oldest first.
+// up by one line; a repaint replays the ring, oldest first. Each message goes
+// to the console mirror once, as it is printed, whether or not the text
+// window is open; repaints never reach the mirror.
 //
 // Ring invariants: empty exactly when oldest is -1; full (CONSOLE_LINES lines)
 // exactly when oldest equals next; otherwise the lines are the slots from
@@ -64,7 +66,8 @@ int console_printf(const char* format, ...) {
     // A longer message is cut to what the buffer holds.
     std::size_t length = std::strlen(buffer);
     store_line(buffer, length);
-    console_print_line(buffer);
+    console_print_line(buffer);   // takes off the trailing newline, as the mirror wants it
+    host::mirrorLine(textWindow, buffer, static_cast<int>(std::strlen(buffer)));
     return formatted;
 }
 

@@ -13,11 +13,22 @@
 // written while the stream is (or is about to be) open for writing, ticks the
 // current tick line still stands for while it is open for reading.
 //
-// Every line is flushed as it is written, so a program that dies loses no
-// recorded line, only the ticks not yet written.
+// Every line is written to the file, unbuffered, as it is recorded, so a
+// program that dies loses no recorded line, only the ticks not yet written.
+//
+// Recording holds an exclusive lock on the file from its first line to its
+// close, so two programs never record into one file; a program that finds it
+// locked records nothing and leaves it alone. Playback takes no lock. A line
+// the system refuses (a full disk, a file size limit) is cut off again, so
+// the file always ends in a whole line, and recording stops with one message.
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "host/regular_file.h"
 #include "kanvo/package.h"
 #include "kanvo/script_line.h"
 
@@ -28,8 +39,14 @@ namespace {
 
 enum class StreamMode { NONE, WRITING, READING };
 
-std::FILE* scriptFile = nullptr;
 StreamMode scriptMode = StreamMode::NONE;
+std::FILE* scriptFile = nullptr;   // while READING
+int scriptFd = -1;                 // while WRITING: locked, emptied when opened
+off_t wholeLength = 0;             // while WRITING: bytes of the lines written
+// Recording was just switched off by a refused file: the writer does nothing
+// until the next close or Record Script (the wait that met the refusal may
+// still hand it the event after the tick line).
+bool recordingRefused = false;
 
 void set_check(int command, bool checked) {
     if (runMenu != nullptr) host::checkMenuItem(runMenu, command, checked ? host::MF_CHECKED : host::MF_UNCHECKED);
@@ -43,47 +60,112 @@ void end_recording() {
     script_close();
 }
 
+// Switches recording off after the file refused it; what it holds stays.
+void refuse_recording() {
+    recordingOn = false;
+    set_check(CMD_RECORD, false);
+    script_close();
+    recordingRefused = true;
+}
+
+void report_write_failure(int error) {
+    console_printf("Cannot write script file %s: %s\n", SCRIPT_FILE_NAME, std::strerror(error));
+}
+
+// Opens the file for reading; false when it is missing or not a regular file.
+bool open_for_reading() {
+    std::string reason;
+    const int fd = host::openRegularFile(SCRIPT_FILE_NAME, host::FileAccess::READ, reason);
+    if (fd < 0) return false;
+    scriptFile = ::fdopen(fd, "r");
+    if (scriptFile == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    scriptMode = StreamMode::READING;
+    return true;
+}
+
+// Opens, locks and empties the file; false (reported) when it cannot.
+bool open_for_writing() {
+    std::string reason;
+    const int fd = host::openRegularFile(SCRIPT_FILE_NAME, host::FileAccess::WRITE, reason);
+    if (fd < 0) {
+        console_printf("Cannot open script file %s for writing\n", SCRIPT_FILE_NAME);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            console_printf("Script file %s is in use by another program\n", SCRIPT_FILE_NAME);
+            refuse_recording();
+        } else {
+            console_printf("Cannot open script file %s for writing\n", SCRIPT_FILE_NAME);
+        }
+        return false;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        report_write_failure(error);
+        refuse_recording();
+        return false;
+    }
+    scriptFd = fd;
+    wholeLength = 0;
+    scriptMode = StreamMode::WRITING;
+    return true;
+}
+
+// Writes one whole line; on failure cuts off what part of it reached the
+// file, reports the system's reason and switches recording off.
+void write_line(const char* line, std::size_t length) {
+    if (host::writeWhole(scriptFd, line, length)) {
+        wholeLength += static_cast<off_t>(length);
+        return;
+    }
+    const int error = errno;
+    if (::ftruncate(scriptFd, wholeLength) != 0) {
+        // The partial line stays; the report below still goes out.
+    }
+    report_write_failure(error);
+    refuse_recording();
+}
+
 }  // namespace
 
 // The toggles keep the two directions apart. The writer and the reader also
 // see to it themselves, whoever calls them: the writer drops a stream open for
 // reading (and its ticks), the reader ends a recording first.
 void script_write_event(int kind, int x, int y, char key) {
+    if (recordingRefused) return;
     if (scriptMode == StreamMode::READING) script_close();
-    if (scriptFile == nullptr) {
-        scriptFile = std::fopen(SCRIPT_FILE_NAME, "w");
-        if (scriptFile == nullptr) {
-            console_printf("Cannot open script file %s for writing\n", SCRIPT_FILE_NAME);
-            return;
-        }
-        scriptMode = StreamMode::WRITING;
-    }
+    if (scriptMode == StreamMode::NONE && !open_for_writing()) return;
+    char line[64];
+    int length = 0;
     switch (kind) {
     case KANVO_MOUSE:
-        std::fprintf(scriptFile, "KANVO_MOUSE(%d, %d);\n", x, y);
+        length = std::snprintf(line, sizeof line, "KANVO_MOUSE(%d, %d);\n", x, y);
         break;
     case KANVO_KBD:
-        std::fprintf(scriptFile, "KANVO_KBD(%d);\n", static_cast<int>(static_cast<signed char>(key)));
+        length = std::snprintf(line, sizeof line, "KANVO_KBD(%d);\n", static_cast<int>(static_cast<signed char>(key)));
         break;
     case KANVO_PERIODIC:
-        std::fprintf(scriptFile, "KANVO_PERIODIC(%d);\n", pendingTicks);
+        length = std::snprintf(line, sizeof line, "KANVO_PERIODIC(%d);\n", pendingTicks);
         break;
     default:
         return;
     }
-    std::fflush(scriptFile);
+    write_line(line, static_cast<std::size_t>(length));
 }
 
 bool script_read_event() {
     if (scriptMode == StreamMode::WRITING) end_recording();
-    if (scriptFile == nullptr) {
-        scriptFile = std::fopen(SCRIPT_FILE_NAME, "r");
-        if (scriptFile == nullptr) {
-            console_printf("Cannot open script file %s for reading\n", SCRIPT_FILE_NAME);
-            script_stop_playback();
-            return false;
-        }
-        scriptMode = StreamMode::READING;
+    if (scriptMode == StreamMode::NONE && !open_for_reading()) {
+        console_printf("Cannot open script file %s for reading\n", SCRIPT_FILE_NAME);
+        script_stop_playback();
+        return false;
     }
     if (pendingTicks > 0) {
         --pendingTicks;
@@ -97,7 +179,13 @@ bool script_read_event() {
     std::size_t length = 0;
     do {
         if (std::fgets(text, SCRIPT_LINE_BUFFER, scriptFile) == nullptr) {
-            console_printf("EOF encountered in script file %s\n", SCRIPT_FILE_NAME);
+            if (std::ferror(scriptFile)) {
+                // Closed, so that the next playback starts again at the top.
+                console_printf("Cannot read script file %s: %s\n", SCRIPT_FILE_NAME, std::strerror(errno));
+                script_close();
+            } else {
+                console_printf("EOF encountered in script file %s\n", SCRIPT_FILE_NAME);
+            }
             script_stop_playback();
             return false;
         }
@@ -132,10 +220,14 @@ void script_stop_playback() {
 }
 
 void script_close() {
-    if (scriptFile != nullptr) std::fclose(scriptFile);
+    if (scriptMode == StreamMode::READING) std::fclose(scriptFile);
+    // Closing also releases the lock; a failure here can mean lost lines.
+    if (scriptMode == StreamMode::WRITING && ::close(scriptFd) != 0) report_write_failure(errno);
     scriptFile = nullptr;
+    scriptFd = -1;
     scriptMode = StreamMode::NONE;
     pendingTicks = 0;
+    recordingRefused = false;
 }
 
 void toggle_recording() {
@@ -146,6 +238,7 @@ void toggle_recording() {
     script_stop_playback();
     if (scriptMode == StreamMode::READING) script_close();
     recordingOn = true;
+    recordingRefused = false;
     set_check(CMD_RECORD, true);
 }
 

@@ -33,7 +33,8 @@ public:
     // only read during the call. Times never decrease; a later picture at the
     // same time replaces the earlier one.
     virtual void frame(const PixelView& picture, std::int64_t timeMs) = 0;
-    // Writes the file; the run ended at endMs. False with error set
+    // Writes the file, whole or not at all (an earlier file at the path stays
+    // when it fails); the run ended at endMs. False with error set
     // ("cannot write capture file PATH: reason").
     virtual bool finish(std::int64_t endMs, std::string& error) = 0;
 };
@@ -44,7 +45,8 @@ std::unique_ptr<Capture> createPngCapture(const std::string& path);
 std::unique_ptr<Capture> createGifCapture(const std::string& path);
 
 // Chooses by the extension (.png or .gif, any case) and checks that the file
-// can be created, without leaving a new file behind. Null with error set.
+// can be written (a regular file or none, in a folder that takes a new file),
+// without leaving a new file behind. Null with error set.
 std::unique_ptr<Capture> openCapture(const std::string& path, std::string& error);
 
 }  // namespace host::headless

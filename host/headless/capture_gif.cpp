@@ -11,12 +11,11 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "host/headless/capture.h"
 #include "host/headless/gif_palette.h"
+#include "host/regular_file.h"
 
 namespace host::headless {
 namespace {
@@ -239,15 +238,10 @@ private:
     }
 
     bool writeFile(std::string& error) {
-        std::FILE* file = std::fopen(path_.c_str(), "wb");
-        int problem = file ? 0 : errno;
-        if (file && std::fwrite(bytes_.data(), 1, bytes_.size(), file) != bytes_.size()) problem = errno;
-        if (file && std::fclose(file) != 0 && problem == 0) problem = errno;
-        if (problem != 0) {
-            error = "cannot write capture file " + path_ + ": " + std::strerror(problem);
-            return false;
-        }
-        return true;
+        std::string reason;
+        if (replaceFile(path_, bytes_.data(), bytes_.size(), reason)) return true;
+        error = "cannot write capture file " + path_ + ": " + reason;
+        return false;
     }
 
     std::string path_;

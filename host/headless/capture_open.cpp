@@ -1,13 +1,10 @@
 // capture_open.cpp: picks the capture format and checks the path up front, so
-// that a run never ends with its capture silently lost.
-#include <fcntl.h>
-#include <unistd.h>
-
+// that a run never ends with its capture silently lost: it must name a
+// regular file or nothing, in a folder where a new file can be made.
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 
 #include "host/headless/capture.h"
+#include "host/regular_file.h"
 
 namespace host::headless {
 namespace {
@@ -21,26 +18,6 @@ std::string lowerExtension(const std::string& path) {
     return extension;
 }
 
-// Opens without truncating an existing file; a file created only for the
-// check is removed again.
-bool canCreate(const std::string& path, std::string& reason) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    if (errno == ENOENT) {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(path.c_str());
-            return true;
-        }
-    }
-    reason = std::strerror(errno);
-    return false;
-}
-
 }  // namespace
 
 std::unique_ptr<Capture> openCapture(const std::string& path, std::string& error) {
@@ -50,7 +27,7 @@ std::unique_ptr<Capture> openCapture(const std::string& path, std::string& error
         return nullptr;
     }
     std::string reason;
-    if (!canCreate(path, reason)) {
+    if (!canReplaceFile(path, reason)) {
         error = "cannot write capture file " + path + ": " + reason;
         return nullptr;
     }

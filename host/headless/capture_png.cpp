@@ -1,13 +1,12 @@
 // capture_png.cpp: the last picture the graphics window showed, as an 8-bit
-// RGB PNG written with libpng.
+// RGB PNG encoded in memory with libpng and then written in one piece.
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
+#include <new>
 
 #include "host/headless/capture.h"
+#include "host/regular_file.h"
 
 namespace host::headless {
 namespace {
@@ -25,21 +24,29 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+void onPngWrite(png_structp png, png_bytep data, png_size_t size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool grown = true;
+    try {
+        bytes->insert(bytes->end(), data, data + size);
+    } catch (const std::bad_alloc&) {
+        grown = false;   // no exception may cross libpng's frames
+    }
+    if (!grown) png_error(png, "out of memory");
+}
+
+void onPngFlush(png_structp) {}
+
 // Everything libpng touches after setjmp lives outside this function's frame
 // or is written before the jump can happen.
-bool writePng(const std::string& path, const Picture& picture, std::string& reason) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
+bool encodePng(const Picture& picture, std::vector<std::uint8_t>& bytes, std::string& reason) {
     PngFailure failure;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 3);
     bool ok = png && info;
     if (ok && setjmp(failure.jump) == 0) {
-        png_init_io(png, file);
+        png_set_write_fn(png, &bytes, onPngWrite, onPngFlush);
         png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
                      8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
@@ -59,14 +66,6 @@ bool writePng(const std::string& path, const Picture& picture, std::string& reas
         reason = failure.message.empty() ? "out of memory" : failure.message;
     }
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file) != 0 || std::ferror(file)) {
-        if (ok) reason = std::strerror(errno);
-        ok = false;
-    }
-    if (std::fclose(file) != 0 && ok) {
-        reason = std::strerror(errno);
-        ok = false;
-    }
     return ok;
 }
 
@@ -90,7 +89,8 @@ public:
             return false;
         }
         std::string reason;
-        if (!writePng(path_, last_, reason)) {
+        std::vector<std::uint8_t> bytes;
+        if (!encodePng(last_, bytes, reason) || !replaceFile(path_, bytes.data(), bytes.size(), reason)) {
             error = "cannot write capture file " + path_ + ": " + reason;
             return false;
         }

@@ -7,7 +7,9 @@
 // an atexit handler when the program ends with exit() first. Pixels are read
 // from the window when a picture is committed, never copied on every present;
 // the host keeps its windows alive for atexit handlers, and resetHost destroys
-// the back-end before it forgets the windows.
+// the back-end before it forgets the windows. A capture that cannot be
+// written is reported on stderr; when that happens as the program exits, the
+// exit status becomes CAPTURE_FAILED_STATUS.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -48,11 +50,14 @@ class HeadlessBackend;
 HeadlessBackend* unwrittenCaptures = nullptr;
 bool atexitInstalled = false;
 
+constexpr int CAPTURE_FAILED_STATUS = 1;
+
 class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend(Options options, std::unique_ptr<Capture> capture, std::unique_ptr<ConsoleMirror> console)
         : user_(std::move(options.session), std::move(options.sessionName), options.closeAtEnd,
                 [this](const std::string& path) { return snapshot(path); }),
+          capturePath_(std::move(options.capturePath)),
           capture_(std::move(capture)),
           console_(std::move(console)) {
         if (capture_) {
@@ -94,6 +99,7 @@ public:
     void waitForInput(std::int64_t deadline) override {
         // Whatever was presented at this moment is what the moment shows.
         commitFrame(false);
+        waited_ = true;
         user_.act(deadline, now_, graphicsWindow());
     }
 
@@ -114,7 +120,12 @@ public:
 
 private:
     static void writeUnwrittenCaptures() {
-        while (unwrittenCaptures) unwrittenCaptures->finishCapture();
+        bool written = true;
+        while (unwrittenCaptures) written = unwrittenCaptures->finishCapture() && written;
+        if (written) return;
+        // The program is already exiting; only the status is left to change.
+        std::fflush(nullptr);
+        std::_Exit(CAPTURE_FAILED_STATUS);
     }
 
     // The graphics window: the first top-level window, never another once it
@@ -142,8 +153,9 @@ private:
         return error;
     }
 
-    void finishCapture() {
-        if (!capture_ || written_) return;
+    // Writes the capture once; false when it could not be written.
+    bool finishCapture() {
+        if (!capture_ || written_) return true;
         written_ = true;
         for (HeadlessBackend** link = &unwrittenCaptures; *link; link = &(*link)->next_) {
             if (*link == this) {
@@ -152,11 +164,19 @@ private:
             }
         }
         commitFrame(true);
+        if (!waited_)
+            std::fprintf(stderr,
+                         "kanvo: capture file %s: the program never waited for an event, so nothing it drew "
+                         "reached the graphics window (drawing shows only once the program waits, in nextEvent)\n",
+                         capturePath_.c_str());
         std::string error;
-        if (!capture_->finish(now_, error)) std::fprintf(stderr, "kanvo: %s\n", error.c_str());
+        if (capture_->finish(now_, error)) return true;
+        std::fprintf(stderr, "kanvo: %s\n", error.c_str());
+        return false;
     }
 
     VirtualUser user_;
+    std::string capturePath_;
     std::unique_ptr<Capture> capture_;
     std::unique_ptr<ConsoleMirror> console_;
     std::int64_t now_ = 0;
@@ -165,6 +185,7 @@ private:
     bool presented_ = false;   // the graphics window presented at least once
     bool dirty_ = false;       // the graphics window presented since it last went to the capture
     bool written_ = false;
+    bool waited_ = false;      // the program has waited for input at least once
     HeadlessBackend* next_ = nullptr;
 };
 

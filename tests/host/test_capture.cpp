@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "host/backend.h"
 #include "host/headless/capture.h"
 #include "host/headless/headless.h"
+#include "tests/file_size_limit.h"
 
 using host::headless::Capture;
 using host::headless::openCapture;
@@ -226,9 +228,14 @@ TEST_F(CaptureFile, PathsThatCannotBeWrittenAreRefusedUpFront) {
         {dir_ + "/run.jpg", "capture file " + dir_ + "/run.jpg must end in .png or .gif"},
         {dir_ + "/gif", "capture file " + dir_ + "/gif must end in .png or .gif"},
         {dir_ + "/missing/run.gif", "cannot write capture file " + dir_ + "/missing/run.gif: No such file or directory"},
-        {dir_ + "/dir.png", "cannot write capture file " + dir_ + "/dir.png: Is a directory"},
+        // Only regular files, and nothing that could block the run.
+        {dir_ + "/dir.png", "cannot write capture file " + dir_ + "/dir.png: not a regular file"},
+        {dir_ + "/fifo.gif", "cannot write capture file " + dir_ + "/fifo.gif: not a regular file"},
+        {dir_ + "/device.png", "cannot write capture file " + dir_ + "/device.png: not a regular file"},
     };
     std::filesystem::create_directory(dir_ + "/dir.png");
+    ASSERT_EQ(mkfifo((dir_ + "/fifo.gif").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/full", dir_ + "/device.png");
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(openCapture(c.path, error), nullptr) << c.path;
@@ -260,6 +267,32 @@ TEST_F(CaptureFile, FileThatVanishesBeforeTheEndIsReported) {
         EXPECT_FALSE(capture->finish(10, error));
         EXPECT_EQ(error, "cannot write capture file " + dir_ + "/" + name + ": No such file or directory");
         std::filesystem::create_directory(dir_ + "/sub");
+    }
+}
+
+// A capture is renamed into place only when whole: one the system refuses
+// leaves no partial file and no temporary one, and the earlier capture at the
+// path stays as it was.
+TEST_F(CaptureFile, AFailedWriteKeepsTheEarlierCapture) {
+    const Picture kept = solid(4, 4, 0x336699);
+    for (const char* name : {"kept.png", "kept.gif"}) {
+        const std::string path = dir_ + "/" + name;
+        auto good = open(name);
+        good->frame(viewOf(kept), 0);
+        finish(*good, 10);
+
+        auto failing = open(name);
+        failing->frame(viewOf(withPixel(solid(40, 30, 0xFFFFFF), 3, 3, 0)), 0);
+        std::string error;
+        {
+            test_support::FileSizeLimit limit(16);
+            EXPECT_FALSE(failing->finish(10, error)) << name;
+        }
+        EXPECT_EQ(error, "cannot write capture file " + path + ": File too large");
+        EXPECT_EQ(path.ends_with(".png") ? readPng(path) : readGif(path).screens.back(), kept) << name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
+            << "a temporary file was left behind";
+        std::filesystem::remove(path);
     }
 }
 
@@ -374,6 +407,36 @@ TEST_F(HostCaptureDeathTest, ExitWithoutDestroyingTheBackEndStillWritesTheFile) 
     const Picture written = readPng(dir_ + "/exit.png");
     ASSERT_EQ(written.width, 60);
     EXPECT_EQ(written.pixels[10 * 60 + 10], 0x996633u);
+}
+
+TEST_F(HostCaptureDeathTest, ACaptureThatFailsAtExitMakesTheStatusOne) {
+    std::filesystem::create_directory(dir_ + "/sub");
+    EXPECT_EXIT(
+        {
+            start("sub/gone.gif");
+            drawBox(5, 5, 15, 15, host::rgb(0, 0, 0));
+            host::backend().waitForInput(host::NO_DEADLINE);
+            std::filesystem::remove_all(dir_ + "/sub");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1), "cannot write capture file .*/sub/gone.gif: No such file or directory\n");
+}
+
+// Nothing a program draws reaches its window until it waits, so a capture
+// written before any wait says why it may hold nothing.
+TEST_F(HostCaptureDeathTest, ACaptureBeforeAnyWaitSaysWhy) {
+    for (bool waits : {false, true}) {
+        EXPECT_EXIT(
+            {
+                start("early.png", "wait 10\n");
+                drawBox(5, 5, 15, 15, host::rgb(0, 0, 0));
+                if (waits) host::backend().waitForInput(host::NO_DEADLINE);
+                std::exit(0);
+            },
+            testing::ExitedWithCode(0),
+            waits ? "^$" : "capture file .*/early.png: the program never waited for an event, so nothing it drew reached")
+            << (waits ? "waits" : "never waits");
+    }
 }
 
 }  // namespace

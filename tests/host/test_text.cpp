@@ -175,13 +175,14 @@ TEST_F(Text, ExtremeArgumentsAreSafe) {
 
 class WindowText : public host_test::HostTest {};
 
-TEST_F(WindowText, TextOnAWindowIsPresentedAndMirrored) {
+// Drawing text is not logging: only mirrorLine feeds the console mirror.
+TEST_F(WindowText, TextOnAWindowIsPresentedNotMirrored) {
     Window* window = host_test::makeWindow("text", 120, 60);
     DrawContext* dc = getDC(window);
     selectObject(dc, getStockObject(STOCK_ANSI_FIXED_FONT));
     fake->presents.clear();
     ASSERT_TRUE(textOut(dc, 5, 10, "line\n", 4));
-    EXPECT_EQ(fake->printed, (std::vector<std::string>{"line"}));
+    EXPECT_TRUE(fake->printed.empty());
     ASSERT_EQ(fake->presents.size(), 1u);
     Size extent;
     ASSERT_TRUE(getTextExtent(dc, "line", 4, extent));

@@ -166,7 +166,7 @@ TEST_F(WindowTest, SurfaceChangesArePresentedClipped) {
     EXPECT_EQ(area.right, 20);
     EXPECT_EQ(area.bottom, 4);
 
-    detail::windowPrinted(window, "hello world", 5);
+    mirrorLine(window, "hello world", 5);
     EXPECT_EQ(fake->printed, std::vector<std::string>{"hello"});
 }
 

@@ -1,6 +1,9 @@
-// test_console.cpp: the log console's ring of lines, its printing and repaint
-// (read back through the console mirror), and the text window's key forwarding.
+// test_console.cpp: the log console's ring of lines, its printing and repaint,
+// the console mirror that logs every printed line once, and the text window's
+// key forwarding.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +12,8 @@
 #include <vector>
 
 #include "host/backend.h"
+#include "host/console_mirror.h"
+#include "tests/file_size_limit.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {
@@ -49,11 +54,37 @@ protected:
         return sizes;
     }
 
-    std::vector<std::string> repaint() {
-        std::size_t before = mirrored().size();
+    static std::vector<std::uint32_t> pixels() {
+        host::PixelView view = host::windowPixels(textWindow);
+        return std::vector<std::uint32_t>(view.pixels, view.pixels + view.width * view.height);
+    }
+
+    static int line_height() {
+        host::DrawContext* context = host::getDC(textWindow);
+        host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
+        host::TextMetrics metrics;
+        host::getTextMetrics(context, metrics);
+        host::releaseDC(textWindow, context);
+        return metrics.height + metrics.externalLeading;
+    }
+
+    // Wipes the text out of the window and repaints it; the last rows rows of
+    // what the repaint drew must match what the prints left there.
+    void expect_repaint_shows_what_was_printed(int rows) {
+        const std::vector<std::uint32_t> printed = pixels();
+        const int width = host::windowPixels(textWindow).width;
+        const std::size_t from = printed.size() - static_cast<std::size_t>(std::min(rows, static_cast<int>(printed.size()) / width)) * width;
+        host::DrawContext* context = host::getDC(textWindow);
+        host::Rect client;
+        host::getClientRect(textWindow, client);
+        host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
+        host::selectObject(context, host::getStockObject(host::STOCK_WHITE_BRUSH));
+        host::rectangle(context, client.left, client.top, client.right + 1, client.bottom + 1);
+        host::releaseDC(textWindow, context);
+        ASSERT_NE(pixels(), printed);
         host::sendMessage(textWindow, host::MSG_PAINT, 0, 0);
-        std::vector<std::string> all = mirrored();
-        return std::vector<std::string>(all.begin() + static_cast<long>(before), all.end());
+        const std::vector<std::uint32_t> repainted = pixels();
+        EXPECT_TRUE(std::equal(printed.begin() + static_cast<long>(from), printed.end(), repainted.begin() + static_cast<long>(from)));
     }
 };
 
@@ -65,14 +96,33 @@ std::vector<std::string> numbered(int first, int last, const char* suffix) {
 
 TEST_F(ConsoleTest, AnEmptyRingRepaintsNothing) {
     EXPECT_EQ(logConsole.oldest, -1);
-    EXPECT_TRUE(repaint().empty());
+    const std::vector<std::uint32_t> before = pixels();
+    host::sendMessage(textWindow, host::MSG_PAINT, 0, 0);
+    EXPECT_EQ(pixels(), before);
 }
 
 TEST_F(ConsoleTest, RepaintPrintsTheStoredLinesOldestFirst) {
     for (int i = 1; i <= 3; ++i) console_printf("message %d\n", i);
-    EXPECT_EQ(mirrored(), numbered(1, 3, ""));
     EXPECT_EQ(stored(), numbered(1, 3, "\n"));   // stored copies keep their newline
-    EXPECT_EQ(repaint(), numbered(1, 3, ""));
+    expect_repaint_shows_what_was_printed(3 * line_height());
+}
+
+// The mirror is a log: each line once, in print order, however often the
+// text window is painted, exposed or resized, before or after its first paint.
+TEST_F(ConsoleTest, TheMirrorHoldsEachPrintedLineOnce) {
+    console_printf("before the first paint\n");
+    console_printf("%s", "");
+    drainQueue();   // the windows' first paint
+    for (int i = 0; i < 3; ++i) host::sendMessage(textWindow, host::MSG_PAINT, 0, 0);
+    console_printf("between paints\n");
+    const host::Rect outer = host::windowRect(textWindow);
+    host::resized(textWindow, outer.right - outer.left + 40, outer.bottom - outer.top + 30);
+    host::invalidateWindow(textWindow);
+    drainQueue();
+    host::destroyWindow(textWindow);
+    console_printf("after the text window closed\n");
+    EXPECT_EQ(mirrored(), (std::vector<std::string>{"before the first paint", "", "between paints",
+                                                   "after the text window closed"}));
 }
 
 TEST_F(ConsoleTest, TheRingKeepsTheLast25Messages) {
@@ -86,12 +136,13 @@ TEST_F(ConsoleTest, TheRingKeepsTheLast25Messages) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(sizes[(5 + i) % CONSOLE_LINES], lines[i].size() + 1) << lines[i];
 
-    EXPECT_EQ(repaint(), numbered(6, 30, ""));
+    EXPECT_EQ(mirrored(), numbered(1, 30, ""));
+    expect_repaint_shows_what_was_printed(CONSOLE_LINES * line_height());
     // The repaint took the newlines from the stored copies, in place; the next
     // repaint prints the same.
     EXPECT_EQ(stored(), numbered(6, 30, ""));
     EXPECT_EQ(block_sizes(), sizes);
-    EXPECT_EQ(repaint(), numbered(6, 30, ""));
+    expect_repaint_shows_what_was_printed(CONSOLE_LINES * line_height());
 }
 
 TEST_F(ConsoleTest, OnlyOneTrailingNewlineIsRemoved) {
@@ -156,9 +207,7 @@ TEST_F(ConsoleTest, ALongMessageIsCutTo1023Characters) {
 
 TEST_F(ConsoleTest, LinesAreStillStoredAfterTheTextWindowIsClosed) {
     host::destroyWindow(textWindow);
-    std::size_t printed = mirrored().size();
     console_printf("unseen\n");
-    EXPECT_EQ(mirrored().size(), printed);
     EXPECT_EQ(stored(), std::vector<std::string>{"unseen\n"});
 }
 
@@ -173,6 +222,75 @@ TEST_F(ConsoleTest, KeysGoOnToTheGraphicsWindow) {
         EXPECT_EQ(message.wParam, std::uintptr_t{'R'});
         EXPECT_EQ(message.lParam, 7);
     }
+}
+
+// ---- the mirror's own file ----
+
+class ConsoleMirrorTest : public ::testing::Test {
+protected:
+    kanvo_test::TemporaryDirectory directory_;
+};
+
+// A name that is not a regular file is refused at once: a FIFO with no
+// reader would otherwise block the program before it starts.
+TEST_F(ConsoleMirrorTest, OnlyRegularFilesAreOpened) {
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    std::filesystem::create_directory("folder");
+    std::filesystem::create_symlink("/dev/full", "device");
+    for (const char* path : {"fifo", "folder", "device"}) {
+        std::string error;
+        EXPECT_EQ(host::ConsoleMirror::open(path, error), nullptr) << path;
+        EXPECT_EQ(error, std::string("cannot write console file ") + path + ": not a regular file");
+    }
+}
+
+TEST_F(ConsoleMirrorTest, AFailedWriteIsReportedOnceAndEndsTheMirror) {
+    std::string error;
+    auto mirror = host::ConsoleMirror::open("console.txt", error);
+    ASSERT_NE(mirror, nullptr) << error;
+    mirror->writeLine("kept");
+    // stderr into a pipe: a file would fall under the size limit too.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(ends[1], STDERR_FILENO);
+    close(ends[1]);
+    {
+        test_support::FileSizeLimit limit(8);
+        mirror->writeLine("refused by the limit");
+        mirror->writeLine("not tried");
+    }
+    mirror->writeLine("not tried either");
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    char report[256] = {};
+    const ssize_t got = read(ends[0], report, sizeof report - 1);
+    close(ends[0]);
+    EXPECT_EQ(std::string(report, got > 0 ? static_cast<std::size_t>(got) : 0),
+              "kanvo: cannot write console file console.txt: File too large; later lines are not mirrored\n");
+    std::ifstream in("console.txt");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "kept");
+    EXPECT_LE(std::filesystem::file_size("console.txt"), 8u);
+}
+
+using ConsoleMirrorDeathTest = ConsoleMirrorTest;
+
+// KANVO_CONSOLE=- with stderr into a pipe whose reader has gone: the run goes on.
+TEST_F(ConsoleMirrorDeathTest, AClosedPipeDoesNotEndTheProgram) {
+    EXPECT_EXIT(
+        {
+            int ends[2];
+            if (pipe(ends) != 0) std::exit(3);
+            close(ends[0]);
+            dup2(ends[1], STDERR_FILENO);
+            std::string error;
+            auto mirror = host::ConsoleMirror::open("-", error);
+            for (int i = 0; i < 3; ++i) mirror->writeLine("nobody reads this");
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

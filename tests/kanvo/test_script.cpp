@@ -1,7 +1,11 @@
 // test_script.cpp: the script recorder and player: the line scanner on its
 // own, then recording and playback through the real wait on an open package
 // in a temporary directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -14,6 +18,7 @@
 #include <string>
 
 #include "kanvo/script_line.h"
+#include "tests/file_size_limit.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {
@@ -166,6 +171,15 @@ protected:
         std::string text(static_cast<const char*>(host::lockBlock(block)));
         host::unlockBlock(block);
         return text;
+    }
+
+    // The log console's lines without their newlines, which a repaint of the
+    // text window may already have taken off.
+    static std::vector<std::string> console_texts() {
+        std::vector<std::string> lines = kanvo_test::consoleLines();
+        for (std::string& line : lines)
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+        return lines;
     }
 };
 
@@ -389,5 +403,79 @@ TEST_F(ScriptTest, RecordingAfterPlaybackDropsTheReadStreamAndItsTicks) {
     toggle_recording();
     EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(122);\n");
 }
+
+// ---- files that refuse ------------------------------------------------------
+
+// A line the system refuses is cut off again, so the file ends in a whole
+// line; recording stops with one message naming the file and the reason.
+TEST_F(ScriptTest, AFailedWriteIsReportedAndStopsTheRecording) {
+    toggle_recording();
+    {
+        test_support::FileSizeLimit limit(50);   // two mouse lines and part of a third
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(click(100 + i, -200).kind, KANVO_MOUSE);
+        ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+        ASSERT_EQ(type('k').kind, KANVO_KBD);
+    }
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_MOUSE(100, -200);\nKANVO_MOUSE(101, -200);\n");
+    EXPECT_EQ(console_texts(), std::vector<std::string>{"Cannot write script file KANVO.SCR: File too large"});
+    EXPECT_FALSE(recordingOn);
+    EXPECT_FALSE(checked(CMD_RECORD));
+    // Switched on again, it records afresh.
+    toggle_recording();
+    ASSERT_EQ(type('k').kind, KANVO_KBD);
+    toggle_recording();
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(107);\n");
+}
+
+// Another program recording into the file holds its lock: this one records
+// nothing and leaves the file alone, but can still play it back.
+TEST_F(ScriptTest, AFileBeingRecordedElsewhereIsNotRecordedButPlays) {
+    write_file(SCRIPT_FILE_NAME, "KANVO_KBD(65);\n");
+    const int other = ::open(SCRIPT_FILE_NAME, O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    toggle_recording();
+    ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    ASSERT_EQ(click(1, 2).kind, KANVO_MOUSE);   // writes the tick line, then the click
+    ASSERT_EQ(click(3, 4).kind, KANVO_MOUSE);
+    EXPECT_EQ(console_texts(), std::vector<std::string>{"Script file KANVO.SCR is in use by another program"});
+    EXPECT_FALSE(recordingOn);
+    EXPECT_FALSE(checked(CMD_RECORD));
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(65);\n");
+
+    toggle_playback();
+    EXPECT_EQ(next_event(), (Delivered{KANVO_KBD, 0, 0, 'A'}));
+    ::close(other);
+}
+
+// A FIFO or a folder named KANVO.SCR is refused at once in both directions,
+// with the messages a missing or unwritable file gives.
+struct OddFile {
+    const char* name;
+    void (*make)();
+};
+inline void PrintTo(const OddFile& c, std::ostream* os) { *os << c.name; }
+
+class ScriptOddFileTest : public ScriptTest, public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(ScriptOddFileTest, IsRefusedWithoutBlocking) {
+    GetParam().make();
+    toggle_recording();
+    ASSERT_EQ(type('x').kind, KANVO_KBD);
+    toggle_recording();
+    toggle_playback();
+    EXPECT_FALSE(script_read_event());
+    EXPECT_EQ(console_texts(), (std::vector<std::string>{"Cannot open script file KANVO.SCR for writing",
+                                                          "Cannot open script file KANVO.SCR for reading"}));
+    EXPECT_FALSE(playbackOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ScriptOddFileTest,
+    ::testing::Values(OddFile{"Fifo", [] { ASSERT_EQ(mkfifo(SCRIPT_FILE_NAME, 0600), 0); }},
+                      OddFile{"Folder", [] { std::filesystem::create_directory(SCRIPT_FILE_NAME); }},
+                      OddFile{"Device", [] { std::filesystem::create_symlink("/dev/zero", SCRIPT_FILE_NAME); }}),
+    [](const ::testing::TestParamInfo<OddFile>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,38 @@
+// regular_file.h: opening the files a run writes (script, capture, console)
+// so that a name that turns out to be a FIFO, a device or a directory is
+// refused at once instead of blocking the program or writing somewhere odd.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace host {
+
+enum class FileAccess { READ, WRITE };
+
+// Opens path as a regular file: for READ it must exist; for WRITE it is
+// created (mode 0666 less the umask) when missing and never truncated, so the
+// caller may take a lock before emptying it. Never blocks. Returns the
+// descriptor (close-on-exec), or -1 with reason set to the system's text or to
+// "not a regular file".
+int openRegularFile(const std::string& path, FileAccess access, std::string& reason);
+
+// Writes all size bytes, retrying short writes; false with errno set when the
+// system refuses part of them.
+bool writeWhole(int fd, const void* data, std::size_t size);
+
+}  // namespace host
+
+namespace host {
+
+// Puts size bytes into path as a whole or not at all: they are written to a
+// new file in the same folder, synced, and renamed over path only when all of
+// them are there, so a failure leaves an earlier file at path as it was. path
+// must name a regular file or nothing. False with reason set.
+bool replaceFile(const std::string& path, const void* data, std::size_t size, std::string& reason);
+
+// Whether replaceFile could put a file at path: it names a regular file or
+// nothing, and a new file can be made beside it (that file is removed again).
+bool canReplaceFile(const std::string& path, std::string& reason);
+
+}  // namespace host
