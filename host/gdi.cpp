@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <utility>
 #include <unordered_map>
 
 #include "host/font.h"
@@ -182,8 +183,12 @@ Surface* contextSurface(DrawContext* context) {
 }
 
 void contextChanged(DrawContext* context, const Damage& damage) {
-    if (context->window && !damage.empty())
-        surfaceChanged(context->window, Rect{damage.left, damage.top, damage.right, damage.bottom});
+    if (damage.empty()) return;
+    const Rect area{damage.left, damage.top, damage.right, damage.bottom};
+    if (context->window)
+        surfaceChanged(context->window, area);
+    else
+        context->bitmap->changed.add(area);
 }
 
 const FontFace* contextFace(DrawContext& context) {
@@ -248,6 +253,13 @@ GdiObject* createSolidBrush(Colour colour) { return makeBrush(true, colour); }
 GdiObject* createFont(const FontSpec& request) { return makeFont(request); }
 
 GdiObject* getStockObject(int which) { return stockObject(which); }
+
+bool takeChangedAreas(DrawContext* context, DamageList& out) {
+    out.clear();
+    if (!isLive(context) || context->window) return false;
+    std::swap(out, context->bitmap->changed);
+    return true;
+}
 
 GdiObject* selectObject(DrawContext* context, GdiObject* object) {
     if (!isLive(context) || !isLive(object)) return nullptr;

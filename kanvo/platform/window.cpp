@@ -98,7 +98,7 @@ std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
     case host::MSG_PAINT: {
         host::PaintInfo paint;
         host::beginPaint(window, paint);
-        copy_canvas();
+        repaint_canvas();
         host::endPaint(window, paint);
         canvasDirty = false;
         return 0;

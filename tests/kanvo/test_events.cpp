@@ -162,14 +162,15 @@ TEST_F(EventsTest, QuitDuringPlaybackEndsTheWaitAndLeavesTheScript) {
 TEST_F(EventsTest, CanvasIsCopiedOnlyWhenDirty) {
     ASSERT_FALSE(drainQueue());
     animating = true;   // a pass with nothing queued does not sleep
-    canvasDirty = true;
+    KANVO_rectangle(2, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(canvasDirty);
     int before = backend().presents[graphicsWindow];
     pump_once();
     EXPECT_FALSE(canvasDirty);
     pump_once();
     EXPECT_EQ(backend().presents[graphicsWindow], before + 1);
 
-    canvasDirty = true;
+    KANVO_rectangle(3, 0, 0, 0, 0, 0);
     host::postQuitMessage(0);
     pump_once();
     EXPECT_EQ(currentEvent.kind, KANVO_QUIT);
