@@ -57,7 +57,9 @@ public:
         if (onDialogStarted) onDialogStarted(dialog);
     }
     void dialogEnded(host::Window* dialog) override { inner_->dialogEnded(dialog); }
+    std::vector<std::int64_t> deadlines;   // of each sleep, in order
     void waitForInput(std::int64_t deadline) override {
+        deadlines.push_back(deadline);
         if (onWaitForInput) onWaitForInput();
         inner_->waitForInput(deadline);
     }
