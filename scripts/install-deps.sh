@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfltk1.3-dev libxext-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libgif-dev
   xvfb xauth xdotool imagemagick x11-utils python3-xlib
 )
