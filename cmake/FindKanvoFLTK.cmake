@@ -1,8 +1,9 @@
-# FindKanvoFLTK.cmake: finds FLTK 1.3 and X11 by their headers and libraries
-# alone. Debian's own FLTK CMake files insist on fluid and OpenGL, which the
-# desktop back-end needs neither of. The back-end calls Xlib itself, so X11 is
-# part of what is found. Installed beside kanvoConfig.cmake, so that
-# find_package(kanvo) finds them the same way.
+# FindKanvoFLTK.cmake: finds FLTK 1.3, X11 and libXext by their headers and
+# libraries alone. Debian's own FLTK CMake files insist on fluid and OpenGL,
+# which the desktop back-end needs neither of. The back-end calls Xlib itself
+# (and presents through libXext's shared memory), so both are part of what is
+# found. Installed beside kanvoConfig.cmake, so that find_package(kanvo) finds
+# them the same way.
 #
 # Sets KanvoFLTK_FOUND, KanvoFLTK_VERSION, FLTK_INCLUDE_DIR, FLTK_LIBRARIES and
 # the imported target KanvoFLTK::fltk (headers and libraries of both).
@@ -22,11 +23,11 @@ endif()
 
 include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(KanvoFLTK
-  REQUIRED_VARS FLTK_INCLUDE_DIR FLTK_BASE_LIBRARY X11_X11_INCLUDE_PATH X11_X11_LIB
+  REQUIRED_VARS FLTK_INCLUDE_DIR FLTK_BASE_LIBRARY X11_X11_INCLUDE_PATH X11_X11_LIB X11_Xext_LIB
   VERSION_VAR KanvoFLTK_VERSION)
 
 if(KanvoFLTK_FOUND)
-  set(FLTK_LIBRARIES ${FLTK_BASE_LIBRARY} ${X11_X11_LIB})
+  set(FLTK_LIBRARIES ${FLTK_BASE_LIBRARY} ${X11_Xext_LIB} ${X11_X11_LIB})
   if(NOT TARGET KanvoFLTK::fltk)
     add_library(KanvoFLTK::fltk INTERFACE IMPORTED)
     set_target_properties(KanvoFLTK::fltk PROPERTIES

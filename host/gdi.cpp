@@ -9,6 +9,7 @@
 // context, and an object that is selected anywhere cannot be deleted.
 #include <array>
 #include <new>
+#include <utility>
 
 #include "host/font.h"
 #include "host/gdi.h"
@@ -176,8 +177,12 @@ Surface* contextSurface(DrawContext* context) {
 }
 
 void contextChanged(DrawContext* context, const Damage& damage) {
-    if (context->window && !damage.empty())
-        surfaceChanged(context->window, Rect{damage.left, damage.top, damage.right, damage.bottom});
+    if (damage.empty()) return;
+    const Rect area{damage.left, damage.top, damage.right, damage.bottom};
+    if (context->window)
+        surfaceChanged(context->window, area);
+    else
+        context->bitmap->changed.add(area);
 }
 
 const FontFace* contextFace(DrawContext& context) {
@@ -242,6 +247,13 @@ GdiObject* createSolidBrush(Colour colour) { return makeBrush(true, colour); }
 GdiObject* createFont(const FontSpec& request) { return makeFont(request); }
 
 GdiObject* getStockObject(int which) { return stockObject(which); }
+
+bool takeChangedAreas(DrawContext* context, DamageList& out) {
+    out.clear();
+    if (!isLive(context) || context->window) return false;
+    std::swap(out, context->bitmap->changed);
+    return true;
+}
 
 GdiObject* selectObject(DrawContext* context, GdiObject* object) {
     if (!isLive(context) || !isLive(object)) return nullptr;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "host/damage_list.h"
 #include "host/internal.h"
 #include "host/raster.h"
 
@@ -28,6 +29,7 @@ struct GdiObject {
     const detail::FontFace* face = nullptr;   // fonts; owned by the face cache
     int stockFont = -1;             // stock fonts load their face on first use
     detail::Surface surface;        // bitmaps
+    DamageList changed;             // bitmaps: drawn on since takeChangedAreas
 };
 
 struct DrawContext {
@@ -52,8 +54,8 @@ constexpr Colour COLOUR_MASK = 0x00FFFFFFu;
 // The context's target pixels, or null when the context is not live or its
 // window is gone.
 Surface* contextSurface(DrawContext* context);
-// Reports changed pixels of a window context to the window; nothing for a
-// memory context or an empty area.
+// Reports changed pixels of a window context to the window, or adds them to
+// the changed areas of a memory context's bitmap; nothing for an empty area.
 void contextChanged(DrawContext* context, const Damage& damage);
 
 // The face of the context's font, null when no font can be loaded.

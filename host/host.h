@@ -26,6 +26,7 @@ struct Window;
 struct Menu;
 struct DrawContext;
 struct GdiObject;    // pens, brushes, fonts and bitmaps
+class DamageList;    // host/damage_list.h
 struct MemoryBlock;
 
 // ---- small value types -----------------------------------------------------
@@ -153,9 +154,15 @@ void mirrorLine(Window* window, const char* text, int count);
 
 // ---- timers ----------------------------------------------------------------
 // A due timer arrives as one MSG_TIMER when nothing else is queued; a timer
-// that fell due several times meanwhile still yields one message.
+// that fell due several times meanwhile still yields one message. Ticks stay
+// on the grid of the setTimer call: a late message does not delay the next.
+// Setting an existing timer again starts a new grid and makes it loud.
 bool setTimer(Window* window, std::uintptr_t id, unsigned periodMs);
 bool killTimer(Window* window, std::uintptr_t id);
+// A quiet timer sends nothing and never ends a wait; the ticks it misses are
+// dropped and, made loud again, it goes on at the next point of its grid.
+// False if the window has no such timer.
+bool setTimerQuiet(Window* window, std::uintptr_t id, bool quiet);
 
 // ---- menus -----------------------------------------------------------------
 enum : std::uint32_t {
@@ -302,6 +309,11 @@ bool getTextMetrics(DrawContext* context, TextMetrics& out);
 bool scrollDC(DrawContext* context, int dx, int dy, const Rect* scroll, const Rect* clip);
 bool bitBlt(DrawContext* destination, int x, int y, int width, int height,
             DrawContext* source, int sourceX, int sourceY, std::uint32_t rop = ROP_SRCCOPY);
+// Moves into out the areas of the memory context's bitmap that drawing, copying
+// or scrolling changed since the last call for that bitmap (or since it was
+// created), leaving it with none. False, with out empty, for a window context
+// or one that is not live.
+bool takeChangedAreas(DrawContext* context, DamageList& out);
 
 // ---- movable memory blocks -------------------------------------------------
 MemoryBlock* allocBlock(std::size_t size);    // zero-filled; null on failure

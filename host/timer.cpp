@@ -1,8 +1,13 @@
 // timer.cpp: window timers, one per (window, id).
 //
-// A timer is due once backend().nowMs() reaches its due time. Taking it
-// schedules the next one a full period after now, so periods missed while
-// nobody looked collapse into the one message being delivered.
+// A timer is due once backend().nowMs() reaches its due time. Its due times
+// stay on the grid set by setTimer (set time plus whole periods): taking it
+// moves the due time to the first grid point after now, so a late take
+// neither shifts later ticks nor delivers the missed ones as a burst.
+//
+// A quiet timer is never due and never wakes the waiter; the grid points it
+// passes meanwhile are dropped, and when it is made loud again its next due
+// time is the first grid point after that moment.
 #include <algorithm>
 #include <limits>
 
@@ -16,6 +21,7 @@ struct Timer {
     std::uintptr_t id = 0;
     std::int64_t period = 1;
     std::int64_t due = 0;
+    bool quiet = false;
 };
 
 // Ordered by when each was first set: among timers due at the same moment
@@ -25,16 +31,25 @@ std::vector<Timer>& timers() {
     return *list;
 }
 
+constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
+
 std::int64_t later(std::int64_t now, std::int64_t period) {
-    return now > std::numeric_limits<std::int64_t>::max() - period ? std::numeric_limits<std::int64_t>::max()
-                                                                    : now + period;
+    return now > NEVER - period ? NEVER : now + period;
+}
+
+// The first point due + k * period (k >= 1) after now; saturates at NEVER.
+std::int64_t nextOnGrid(std::int64_t due, std::int64_t period, std::int64_t now) {
+    if (due >= now) return later(due, period);
+    const std::int64_t periods = (now - due) / period + 1;   // now > due >= 0: no overflow
+    if (periods > (NEVER - due) / period) return NEVER;
+    return due + periods * period;
 }
 
 // The due timer with the earliest due time, or end().
 std::vector<Timer>::iterator earliestDue(std::int64_t now) {
     auto best = timers().end();
     for (auto timer = timers().begin(); timer != timers().end(); ++timer)
-        if (timer->due <= now && (best == timers().end() || timer->due < best->due)) best = timer;
+        if (!timer->quiet && timer->due <= now && (best == timers().end() || timer->due < best->due)) best = timer;
     return best;
 }
 
@@ -54,6 +69,7 @@ bool setTimer(Window* window, std::uintptr_t id, unsigned periodMs) {
     if (existing != timers().end()) {
         existing->period = period;
         existing->due = due;
+        existing->quiet = false;
     } else {
         timers().push_back(Timer{window, id, period, due});
     }
@@ -67,6 +83,17 @@ bool killTimer(Window* window, std::uintptr_t id) {
     return true;
 }
 
+bool setTimerQuiet(Window* window, std::uintptr_t id, bool quiet) {
+    auto timer = find(window, id);
+    if (timer == timers().end()) return false;
+    if (timer->quiet && !quiet) {
+        const std::int64_t now = backend().nowMs();
+        if (timer->due <= now) timer->due = nextOnGrid(timer->due, timer->period, now);
+    }
+    timer->quiet = quiet;
+    return true;
+}
+
 namespace detail {
 
 bool takeDueTimer(Message& out) {
@@ -74,7 +101,7 @@ bool takeDueTimer(Message& out) {
     const std::int64_t now = backend().nowMs();
     auto timer = earliestDue(now);
     if (timer == timers().end()) return false;
-    timer->due = later(now, timer->period);
+    timer->due = nextOnGrid(timer->due, timer->period, now);
     out = Message{timer->window, MSG_TIMER, timer->id, 0, NO_CHARACTER};
     return true;
 }
@@ -82,10 +109,10 @@ bool takeDueTimer(Message& out) {
 bool timerDue() { return !timers().empty() && earliestDue(backend().nowMs()) != timers().end(); }
 
 std::int64_t nextTimerDeadline() {
-    if (timers().empty()) return NO_DEADLINE;
-    return std::min_element(timers().begin(), timers().end(),
-                            [](const Timer& a, const Timer& b) { return a.due < b.due; })
-        ->due;
+    std::int64_t deadline = NO_DEADLINE;
+    for (const Timer& timer : timers())
+        if (!timer.quiet && (deadline == NO_DEADLINE || timer.due < deadline)) deadline = timer.due;
+    return deadline;
 }
 
 void killWindowTimers(Window* window) {

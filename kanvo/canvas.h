@@ -23,6 +23,10 @@ inline std::int64_t py64(int y) { return std::int64_t{origin.y} - y; }
 inline int px(int x) { return clamp_to_int(px64(x)); }
 inline int py(int y) { return clamp_to_int(py64(y)); }
 
-// Copies the whole canvas to (0, 0) of windowDC (the window clips it) and
-// clears canvasDirty. Does nothing before the package is open or after close.
+// Copy the canvas to (0, 0) of windowDC (the window clips it) and clear
+// canvasDirty; they do nothing before the package is open or after close.
+// copy_canvas copies only the areas drawn on since the last copy, which is
+// all that differs while the window keeps its pixels; repaint_canvas copies
+// all of it, for a window whose pixels were lost (a paint message).
 void copy_canvas();
+void repaint_canvas();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/damage_list.h"
 #include "kanvo/canvas.h"
 #include "kanvo/package.h"
 
@@ -191,8 +192,22 @@ int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width) {
     return 1;
 }
 
+// The window holds the canvas as of the last copy, outside the areas changed
+// since; so copying just those areas gives the window the whole canvas.
 void copy_canvas() {
     if (windowDC == nullptr || canvasDC == nullptr) return;
+    host::DamageList changed;
+    host::takeChangedAreas(canvasDC, changed);
+    for (const host::Rect& box : changed)
+        host::bitBlt(windowDC, box.left, box.top, box.right - box.left, box.bottom - box.top, canvasDC,
+                     box.left, box.top, host::ROP_SRCCOPY);
+    canvasDirty = false;
+}
+
+void repaint_canvas() {
+    if (windowDC == nullptr || canvasDC == nullptr) return;
+    host::DamageList changed;
+    host::takeChangedAreas(canvasDC, changed);   // all of it is copied now
     host::bitBlt(windowDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, canvasDC, 0, 0, host::ROP_SRCCOPY);
     canvasDirty = false;
 }

@@ -147,9 +147,11 @@ int KANVO_animate(int mode) {
         break;
     case KANVO_ANI_STEP:
         stepRequested = true;
+        wake_for_ticks(true);
         break;
     case KANVO_ANI_RUN:
         animating = true;
+        wake_for_ticks(true);
         break;
     case KANVO_ANI_QUIT:
         forceQuit = true;

@@ -106,6 +106,11 @@ constexpr int CANVAS_WIDTH = 601;
 constexpr int CANVAS_HEIGHT = 540;
 constexpr std::uintptr_t ANIMATION_TIMER_ID = 2;
 constexpr unsigned ANIMATION_TIMER_MS = 100;
+// The animation timer wakes the program only while ticks can be wanted: it
+// is made loud when the animation runs or a step is requested, and quiet by
+// the first timer message that finds neither (so an armed tick still comes).
+// Its messages stay on the 100 ms grid that KANVO_open started.
+void wake_for_ticks(bool on);
 
 enum : int {
     CMD_ANIMATE = 1, CMD_HALT = 2, CMD_STEP = 3, CMD_LOGGING = 4,

@@ -10,7 +10,7 @@ packages=(
   clang                                           # the fuzz targets (libFuzzer)
   googletest libgtest-dev libgmock-dev            # the test suites
   libbenchmark-dev libcairo2-dev                  # the benchmarks (cairo for the side-by-side frame)
-  libfltk1.3-dev libx11-dev                       # the desktop back-end
+  libfltk1.3-dev libx11-dev libxext-dev       # the desktop back-end
   libfreetype-dev libfontconfig-dev fonts-dejavu-core   # fonts
   libpng-dev libgif-dev                           # PNG and GIF captures
   xvfb xauth xdotool x11-utils python3-xlib       # real-window tests under Xvfb

@@ -6,6 +6,7 @@
 // when the host dispatches. So no host call made here can re-enter FLTK's
 // event handling, and windows are deleted only from host calls, never from
 // inside an FLTK callback.
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -74,10 +75,20 @@ public:
         if (deadline == NO_DEADLINE) {
             Fl::wait();
         } else {
-            // now is never negative, so the difference cannot overflow.
-            const std::int64_t now = nowMs();
-            const std::int64_t left = deadline > now ? deadline - now : 0;
-            Fl::wait(static_cast<double>(left) / 1000.0);
+            // Sleeps to the deadline's exact millisecond, not a rounded
+            // number of them, so a tick is neither early nor late. A far
+            // deadline sleeps a day at a time (the host waits again), which
+            // keeps the clock arithmetic in range.
+            using namespace std::chrono;
+            constexpr std::int64_t DAY_MS = 86'400'000;
+            const auto now = steady_clock::now();
+            const std::int64_t nowMs = duration_cast<milliseconds>(now.time_since_epoch()).count();
+            if (deadline - nowMs > DAY_MS) {   // both are never negative: no overflow
+                Fl::wait(static_cast<double>(DAY_MS) / 1000.0);
+            } else {
+                const auto left = steady_clock::time_point(milliseconds(deadline)) - now;
+                Fl::wait(std::max(0.0, duration<double>(left).count()));
+            }
         }
         keyboard_.releaseControlIfUnfocused();
     }

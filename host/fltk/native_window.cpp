@@ -13,7 +13,8 @@
 namespace host::fltk {
 namespace {
 
-// Feeds fl_draw_image one row of host pixels (0x00RRGGBB) as RGB bytes.
+// Feeds fl_draw_image one row of host pixels (0x00RRGGBB) as RGB bytes, for
+// a server whose pixel format is not the host's.
 struct PixelSource {
     const std::uint32_t* pixels;
     int stride;
@@ -82,28 +83,40 @@ void NativeWindow::present(const Rect& area) {
     const int left = std::clamp(area.left, 0, client.cx), right = std::clamp(area.right, 0, client.cx);
     const int top = std::clamp(area.top, 0, client.cy), bottom = std::clamp(area.bottom, 0, client.cy);
     if (left >= right || top >= bottom) return;
+    presented_.add(Rect{left, top, right, bottom});
     damage(FL_DAMAGE_USER1, left, top + clientTop(), right - left, bottom - top);
 }
 
 void NativeWindow::draw() {
-    if (damage() & FL_DAMAGE_EXPOSE) exposed(window_);
-    if (damage() & ~FL_DAMAGE_CHILD) drawClient();
+    const uchar what = damage();
+    if (what & FL_DAMAGE_EXPOSE) exposed(window_);
+    const int top = clientTop();
+    if (what & ~(FL_DAMAGE_CHILD | FL_DAMAGE_USER1)) {
+        int x = 0, y = 0, width = 0, height = 0;
+        fl_clip_box(0, top, w(), h() - top, x, y, width, height);   // the damaged part only
+        drawClient(x, y, width, height);
+    } else if (what & FL_DAMAGE_USER1) {
+        for (const Rect& box : presented_) drawClient(box.left, box.top + top, box.right - box.left, box.bottom - box.top);
+    }
+    pixelPut_.finish();
+    presented_.clear();
     draw_children();
 }
 
-// Draws the damaged part of the client area from the host's pixels; what
-// lies beyond them (a window resized larger than its pixels) is white.
-void NativeWindow::drawClient() {
-    const int top = clientTop();
-    int x = 0, y = 0, width = 0, height = 0;
-    fl_clip_box(0, top, w(), h() - top, x, y, width, height);   // the damaged part only
+// What lies beyond the host's pixels (a window resized larger than them) is
+// white.
+void NativeWindow::drawClient(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
+    const int top = clientTop();
     const PixelView view = windowPixels(window_);
     const int pixelsRight = view.pixels != nullptr ? std::clamp(view.width, x, x + width) : x;
     const int pixelsBottom = view.pixels != nullptr ? std::clamp(top + view.height, y, y + height) : y;
     if (pixelsRight > x && pixelsBottom > y) {
-        PixelSource source{view.pixels, view.width, x, y - top};
-        fl_draw_image(convertRow, &source, x, y, pixelsRight - x, pixelsBottom - y, 3);
+        const Rect box{x, y - top, pixelsRight, pixelsBottom - top};
+        if (!pixelPut_.put(fl_window, fl_gc, view, box, top)) {
+            PixelSource source{view.pixels, view.width, x, y - top};
+            fl_draw_image(convertRow, &source, x, y, pixelsRight - x, pixelsBottom - y, 3);
+        }
     }
     if (pixelsRight < x + width) fl_rectf(pixelsRight, y, x + width - pixelsRight, height, FL_WHITE);
     if (pixelsBottom < y + height) fl_rectf(x, pixelsBottom, pixelsRight - x, y + height - pixelsBottom, FL_WHITE);

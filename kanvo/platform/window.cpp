@@ -33,6 +33,7 @@ void run_command(std::uintptr_t command) {
     switch (command) {
     case CMD_ANIMATE:
         animating = true;
+        wake_for_ticks(true);
         break;
     case CMD_HALT:
         animating = false;
@@ -40,6 +41,7 @@ void run_command(std::uintptr_t command) {
     case CMD_STEP:
         animating = false;
         stepRequested = true;
+        wake_for_ticks(true);
         break;
     case CMD_LOGGING:
         set_logging(!loggingEnabled);   // unlike KANVO_logging, never shows the text window
@@ -98,7 +100,7 @@ std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
     case host::MSG_PAINT: {
         host::PaintInfo paint;
         host::beginPaint(window, paint);
-        copy_canvas();
+        repaint_canvas();
         host::endPaint(window, paint);
         canvasDirty = false;
         return 0;
@@ -129,6 +131,7 @@ std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
         return 0;
     case host::MSG_TIMER:
         tickSeen = true;
+        if (!animating && !stepRequested) wake_for_ticks(false);   // halted: sleep until input
         return 0;
     case host::MSG_LBUTTONDOWN: {
         auto packed = static_cast<std::uint32_t>(lParam);
@@ -185,6 +188,8 @@ int KANVO_open(void* instance, void* previousInstance, const char* commandLine, 
     host::setTimer(graphicsWindow, ANIMATION_TIMER_ID, ANIMATION_TIMER_MS);
     return 1;
 }
+
+void wake_for_ticks(bool on) { host::setTimerQuiet(graphicsWindow, ANIMATION_TIMER_ID, !on); }
 
 int KANVO_close() {
     host::releaseDC(graphicsWindow, windowDC);

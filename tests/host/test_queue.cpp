@@ -65,7 +65,7 @@ TEST_F(QueueTest, PostingToAMissingWindowFails) {
     EXPECT_TRUE(takeAll().empty());
 }
 
-TEST_F(QueueTest, DueTimerArrivesOnceHoweverLate) {
+TEST_F(QueueTest, DueTimerArrivesOnceHoweverLateAndKeepsItsGrid) {
     ASSERT_TRUE(setTimer(window, 7, 100));
     EXPECT_TRUE(takeAll().empty());
 
@@ -75,10 +75,36 @@ TEST_F(QueueTest, DueTimerArrivesOnceHoweverLate) {
     EXPECT_EQ(late[0].window, window);
     EXPECT_EQ(late[0].wParam, 7u);
 
-    fake->now = 449;   // the next one is a full period after delivery
+    fake->now = 399;   // the late delivery does not move the grid
     EXPECT_TRUE(takeAll().empty());
-    fake->now = 450;
+    fake->now = 400;
     EXPECT_EQ(takeAll().size(), 1u);
+    fake->now = 503;   // a little late: the next stays at 600
+    EXPECT_EQ(takeAll().size(), 1u);
+    fake->now = 599;
+    EXPECT_TRUE(takeAll().empty());
+    fake->now = 600;
+    EXPECT_EQ(takeAll().size(), 1u);
+}
+
+TEST_F(QueueTest, QuietTimerNeitherSendsNorWakesAndResumesOnItsGrid) {
+    ASSERT_TRUE(setTimer(window, 7, 100));
+    ASSERT_TRUE(setTimerQuiet(window, 7, true));
+    EXPECT_FALSE(setTimerQuiet(window, 8, true)) << "no such timer";
+    fake->now = 1000;
+    EXPECT_TRUE(takeAll().empty());
+
+    // Nothing else can come: the wait has no deadline and gets stuck.
+    EXPECT_NONFATAL_FAILURE(waitMessage(), "would hang");
+    takeAll();
+
+    fake->now = 1234;
+    ASSERT_TRUE(setTimerQuiet(window, 7, false));
+    ASSERT_TRUE(setTimerQuiet(window, 7, false)) << "making a loud timer loud changes nothing";
+    EXPECT_TRUE(takeAll().empty()) << "the ticks missed while quiet are dropped";
+    waitMessage();
+    EXPECT_EQ(fake->now, 1300);
+    EXPECT_EQ(typesOf(takeAll()), std::vector<std::uint32_t>{MSG_TIMER});
 }
 
 TEST_F(QueueTest, KilledOrReplacedTimer) {

@@ -47,8 +47,10 @@ public:
     }
     void windowDestroyed(host::Window* window) override { inner_->windowDestroyed(window); }
     void menuChanged(host::Window* window) override { inner_->menuChanged(window); }
+    std::vector<host::Rect> presentedAreas;   // of the graphics window, in order
     void present(host::Window* window, const host::Rect& area) override {
         ++presents[window];
+        if (window == graphicsWindow) presentedAreas.push_back(area);
         inner_->present(window, area);
     }
     void dialogStarted(host::Window* dialog, const host::DialogTemplate& layout) override {
@@ -57,7 +59,9 @@ public:
         if (onDialogStarted) onDialogStarted(dialog);
     }
     void dialogEnded(host::Window* dialog) override { inner_->dialogEnded(dialog); }
+    std::vector<std::int64_t> deadlines;   // of each sleep, in order
     void waitForInput(std::int64_t deadline) override {
+        deadlines.push_back(deadline);
         if (onWaitForInput) onWaitForInput();
         inner_->waitForInput(deadline);
     }

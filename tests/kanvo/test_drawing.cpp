@@ -280,4 +280,38 @@ TEST_F(DrawingTest, FlushCopiesOnlyAChangedCanvas) {
     EXPECT_EQ(view.pixels[origin.y * view.width + origin.x], RED);
 }
 
+// A frame where one vehicle moved: only the boxes around its old and new
+// place reach the window, and the window then matches the canvas everywhere.
+TEST_F(DrawingTest, FlushAfterOneVehicleMovedCopiesItsBoxesAndMatchesTheCanvas) {
+    kanvo_test::PackageTest::drainQueue();
+    auto road = [] { KANVO_rectangle(23, -300, 20, 300, -20, 0); };
+    auto vehicle = [](int x) {
+        KANVO_rectangle(4, x, 8, x + 20, -8, 0);
+        KANVO_triangle(2, x + 20, 8, x + 28, 0, x + 20, -8, 0);
+    };
+    KANVO_rectangle(19, -250, 240, -150, 140, 0);   // far from the road
+    road();
+    vehicle(-200);
+    KANVO_flush();
+    backend().presentedAreas.clear();
+
+    KANVO_rectangle(23, -200, 8, -172, -8, 0);   // the lane under the old place, afresh
+    vehicle(-190);
+    KANVO_flush();
+
+    long long presented = 0;
+    for (const host::Rect& area : backend().presentedAreas)
+        presented += static_cast<long long>(area.right - area.left) * (area.bottom - area.top);
+    EXPECT_GT(presented, 0);
+    EXPECT_LT(presented, 40 * 20) << "more than the vehicle's old and new boxes was copied";
+
+    host::PixelView view = host::windowPixels(graphicsWindow);
+    ASSERT_NE(view.pixels, nullptr);
+    int differing = 0;
+    for (int row = 0; row < view.height; ++row)
+        for (int column = 0; column < view.width; ++column)
+            differing += view.pixels[row * view.width + column] != at(column, row);
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace

@@ -77,6 +77,22 @@ TEST_F(EventsTest, HaltedWaitSleepsUntilInput) {
     EXPECT_TRUE(tickSeen);
 }
 
+TEST_F(EventsTest, HaltedTimerStopsWakingAndResumesOnItsGrid) {
+    // The first timer message finds the animation halted; after it the wait
+    // sleeps with no deadline until the user resumes, off the grid, at 1050.
+    reopenWithSession("wait 1050\nkey ctrl+a\nwait 1000");
+    backend().deadlines.clear();
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_EQ(now(), 1100) << "the tick after resuming is on the 100 ms grid";
+    std::vector<std::int64_t> haltedDeadlines;
+    for (std::int64_t deadline : backend().deadlines)
+        if (deadline <= 1050) haltedDeadlines.push_back(deadline);
+    EXPECT_EQ(haltedDeadlines, (std::vector<std::int64_t>{100, host::NO_DEADLINE, host::NO_DEADLINE}))
+        << "one wake for the first timer message, then none until the key";
+    EXPECT_EQ(next().kind, KANVO_PERIODIC);
+    EXPECT_EQ(now(), 1200);
+}
+
 TEST_F(EventsTest, HaltingDoesNotDisarmAnArmedTick) {
     reopenWithSession("wait 50\nkey ctrl+h\nwait 1000");
     KANVO_animate(KANVO_ANI_RUN);
@@ -164,14 +180,15 @@ TEST_F(EventsTest, QuitDuringPlaybackEndsTheWaitAndLeavesTheScript) {
 TEST_F(EventsTest, CanvasIsCopiedOnlyWhenDirty) {
     ASSERT_FALSE(drainQueue());
     animating = true;   // a pass with nothing queued does not sleep
-    canvasDirty = true;
+    KANVO_rectangle(2, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(canvasDirty);
     int before = backend().presents[graphicsWindow];
     pump_once();
     EXPECT_FALSE(canvasDirty);
     pump_once();
     EXPECT_EQ(backend().presents[graphicsWindow], before + 1);
 
-    canvasDirty = true;
+    KANVO_rectangle(3, 0, 0, 0, 0, 0);
     host::postQuitMessage(0);
     pump_once();
     EXPECT_EQ(currentEvent.kind, KANVO_QUIT);

@@ -1,0 +1,47 @@
+// pixel_put.h: sends host pixels (0x00RRGGBB) straight to an X window.
+//
+// Where the server's visual is 32-bit TrueColor with that layout and byte
+// order, the pixels go as they are, with no conversion: through a shared
+// memory segment when the server offers MIT-SHM on this machine, else as a
+// plain image request that points at the host's own pixels. Anywhere else
+// (another depth or layout) put() returns false and the caller converts.
+#pragma once
+
+#include <cstddef>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include "host/backend.h"
+
+namespace host::fltk {
+
+class PixelPut {
+public:
+    PixelPut() = default;
+    ~PixelPut();
+    PixelPut(const PixelPut&) = delete;
+    PixelPut& operator=(const PixelPut&) = delete;
+
+    // Copies box (host pixel coordinates, already inside view) of view to
+    // (box.left, box.top + top) of the drawable; false when the server's
+    // format is not ours.
+    bool put(Drawable target, GC gc, const PixelView& view, const Rect& box, int top);
+    // Waits until the server has read what the puts since the last finish
+    // sent through shared memory. Call once after each batch of puts.
+    void finish();
+
+private:
+    bool formatMatches(::Display* display);
+    bool attach(::Display* display, int width, int height);
+    void detach();
+
+    int format_ = -1;                // -1 not checked yet, 0 not ours, 1 ours
+    bool shmRefused_ = false;        // the server cannot share memory with us
+    bool pending_ = false;           // shared pixels the server may not have read yet
+    ::Display* display_ = nullptr;
+    XShmSegmentInfo segment_{};
+    XImage* shared_ = nullptr;       // the segment as an image of the window's size
+};
+
+}  // namespace host::fltk
