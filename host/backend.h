@@ -1,5 +1,6 @@
 // backend.h: the one interface between the host and a back-end (desktop,
-// headless, null; null/null_backend.h is the template for a new one), plus what a back-end may read of windows and post as input.
+// headless, null; host/null/ is the template for a new one), plus what a
+// back-end may read of windows and post as input.
 //
 // A back-end only shows windows and gathers native input. Message order,
 // timers and drawing live in the host, once for both back-ends.
@@ -14,6 +15,7 @@
 namespace host {
 
 constexpr std::int64_t NO_DEADLINE = -1;
+// How the host keeps its wait loop from spinning (waitForInput below).
 constexpr int FRUITLESS_WAIT_NAP_MS = 1;
 constexpr int STALLED_WAITS = 100;
 

@@ -2,9 +2,9 @@
 // installs it.
 //
 // It is the null back-end (a virtual clock, moved by setNow or by a wait that
-// jumps it) that records what the host tells it. waitForInput(deadline) runs the next scripted step
-// (a function that may post input, set the clock or end a dialog); with no
-// step left it jumps the clock to the deadline. With no step and no deadline
+// jumps it) recording what the host tells it. waitForInput(deadline) runs the
+// next scripted step (a function that may post input, set the clock or end a
+// dialog); with no step left it jumps the clock to the deadline. With no step and no deadline
 // the program would sleep for ever, so the test fails loudly and the fake
 // posts a quit (ending any open dialog first) to get the loops out.
 //
