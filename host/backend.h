@@ -3,7 +3,7 @@
 // back-end may read of windows and post as input.
 //
 // A back-end only shows windows and gathers native input. Message order,
-// timers and drawing live in the host, once for both back-ends.
+// timers and drawing live in the host, once for every back-end.
 #pragma once
 
 #include <cstdint>
