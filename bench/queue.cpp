@@ -7,33 +7,16 @@
 
 #include "host/backend.h"
 #include "host/host.h"
+#include "host/null/null_backend.h"
 
 namespace {
-
-// A back-end whose clock jumps straight to every deadline.
-class JumpingClock : public host::Backend {
-public:
-    void windowCreated(host::Window*) override {}
-    void windowShown(host::Window*, bool) override {}
-    void windowDestroyed(host::Window*) override {}
-    void menuChanged(host::Window*) override {}
-    void present(host::Window*, const host::Rect&) override {}
-    void dialogStarted(host::Window*, const host::DialogTemplate&) override {}
-    void dialogEnded(host::Window*) override {}
-    void waitForInput(std::int64_t deadline) override {
-        if (deadline > now) now = deadline;
-    }
-    std::int64_t nowMs() override { return now; }
-    host::Size screenSize() override { return {1280, 1024}; }
-    std::int64_t now = 0;
-};
 
 std::intptr_t countingProc(host::Window*, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; }
 
 // A graphics-like window and a text-like window, the package's usual pair.
 host::Window* setUp() {
     host::resetHost();
-    host::useBackend(std::make_unique<JumpingClock>());
+    host::useBackend(host::null::create());   // its clock jumps to every deadline
     host::registerClass(host::WindowClass{"Bench", countingProc});
     host::Window* window = host::createWindow("Bench", "graphics", 0, 0, 0, 601, 540);
     host::createWindow("Bench", "text", 0, 0, 683, 1280, 341);

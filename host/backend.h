@@ -1,8 +1,9 @@
-// backend.h: the one interface between the host and a back-end (headless or
-// desktop), plus what a back-end may read of windows and post as input.
+// backend.h: the one interface between the host and a back-end (desktop,
+// headless, null; host/null/ is the template for a new one), plus what a
+// back-end may read of windows and post as input.
 //
 // A back-end only shows windows and gathers native input. Message order,
-// timers and drawing live in the host, once for both back-ends.
+// timers and drawing live in the host, once for every back-end.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,9 @@
 namespace host {
 
 constexpr std::int64_t NO_DEADLINE = -1;
+// How the host keeps its wait loop from spinning (waitForInput below).
+constexpr int FRUITLESS_WAIT_NAP_MS = 1;
+constexpr int STALLED_WAITS = 100;
 
 class Backend {
 public:
@@ -34,8 +38,16 @@ public:
     // setDlgItemText before posting a command.
     virtual void dialogStarted(Window* dialog, const DialogTemplate& layout) = 0;
     virtual void dialogEnded(Window* dialog) = 0;
-    // Sleeps until native input has been posted or the clock reaches deadline
-    // (milliseconds on nowMs's clock, or NO_DEADLINE). May return early.
+    // Sleeps until native input has been posted, the clock reaches deadline
+    // (milliseconds on nowMs's clock, or NO_DEADLINE) or a stop signal
+    // arrives. It may return without sleeping only when it posted input or
+    // moved its clock to the deadline (a virtual clock jumps); any other
+    // return, a wake for nobody, must be rare. The host does not rely on it:
+    // after a wait that leaves nothing to take, the host sleeps
+    // FRUITLESS_WAIT_NAP_MS itself before waiting again, so the pump never
+    // spins; and when the clock has stood still over STALLED_WAITS such
+    // waits in a row, nothing can ever arrive, so the host says so on stderr
+    // and posts a quit (queue.cpp).
     virtual void waitForInput(std::int64_t deadline) = 0;
     // Posts the native input that has already arrived, without sleeping: the
     // glance a busy program takes between two events. The headless back-end
@@ -50,8 +62,9 @@ public:
     virtual void textPrinted(Window* window, const std::string& text) { (void)window; (void)text; }
 };
 
-// Selects the back-end from KANVO_PLATFORM on first use: "desktop" (the
-// default) or "headless". Errors end the process with a clear message.
+// Selects the back-end from KANVO_PLATFORM on first use, by its name in the
+// table of built back-ends (backend_table.h); "desktop" is the default.
+// Errors end the process with a clear message.
 Backend& backend();
 // Installs a back-end directly (tests); replaces any other.
 void useBackend(std::unique_ptr<Backend> backend);

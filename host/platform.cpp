@@ -1,15 +1,14 @@
 // platform.cpp: chooses the back-end, resets the host, and reports the screen.
 //
-// KANVO_PLATFORM picks the back-end on first use: unset or "desktop" for the
-// desktop, "headless" for the one without a screen. Anything else is a
-// mistake in the caller's environment and ends the program with status 2.
+// KANVO_PLATFORM names the back-end on first use, from the table of built
+// back-ends (backend_table.h); unset or empty means "desktop". A name that is
+// not in the table is a mistake in the caller's environment and ends the
+// program with status 2.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "host/backend_table.h"
 #include "host/core.h"
-#include "host/desktop.h"
-#include "host/headless/headless.h"
 
 namespace host {
 namespace {
@@ -20,10 +19,10 @@ std::unique_ptr<Backend>& current() {
 }
 
 std::unique_ptr<Backend> backendFromEnvironment() {
-    const char* name = std::getenv("KANVO_PLATFORM");
-    if (name == nullptr || *name == '\0' || std::strcmp(name, "desktop") == 0) return desktop::create();
-    if (std::strcmp(name, "headless") == 0) return headless::createFromEnvironment();
-    std::fprintf(stderr, "kanvo: KANVO_PLATFORM=%s is not known; use desktop or headless\n", name);
+    const char* variable = std::getenv("KANVO_PLATFORM");
+    const char* name = variable == nullptr || *variable == '\0' ? "desktop" : variable;
+    if (const BackendEntry* entry = findBackend(name)) return entry->create();
+    std::fprintf(stderr, "kanvo: %s\n", unknownBackendMessage(name).c_str());
     std::exit(2);
 }
 

@@ -10,7 +10,10 @@
 // Both ways of hearing the back-end end the run when a stop signal has
 // arrived (stop_signals.h).
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <deque>
+#include <thread>
 
 #include "host/core.h"
 #include "host/keys.h"
@@ -18,6 +21,9 @@
 
 namespace host {
 namespace {
+
+// The exit code of the quit posted when the back-end's wait has stalled.
+constexpr int STALLED_QUIT_CODE = 1;
 
 struct QueueState {
     std::deque<Message> messages;
@@ -65,13 +71,27 @@ bool peekMessage(Message& out) {
     return false;
 }
 
+// The back-end may return early (input for nobody, a spurious wake, a stop
+// signal), so look again. Every turn sleeps, in the back-end or, after a
+// fruitless wait, here, so the loop never spins whatever the back-end does.
+// A real clock always moves across the nap; one that stands still over
+// STALLED_WAITS fruitless turns belongs to a back-end that cannot deliver
+// anything, and the posted quit ends the wait.
 void waitMessage() {
-    // The back-end may return early (input for nobody, a spurious wake, a
-    // stop signal), so look again; each turn sleeps in the back-end, so this
-    // never spins.
+    int stalled = 0;
     while (!anythingPending()) {
+        const std::int64_t before = backend().nowMs();
         backend().waitForInput(detail::nextTimerDeadline());
         endIfStopSignalled();
+        if (anythingPending()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(FRUITLESS_WAIT_NAP_MS));
+        if (backend().nowMs() != before) {
+            stalled = 0;
+        } else if (++stalled == STALLED_WAITS) {
+            std::fprintf(stderr, "kanvo: the back-end's wait returns without input while its clock "
+                                 "stands still; quitting\n");
+            postQuitMessage(STALLED_QUIT_CODE);
+        }
     }
 }
 

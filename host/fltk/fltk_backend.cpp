@@ -14,7 +14,7 @@
 #include <FL/Fl.H>
 
 #include "host/console_mirror.h"
-#include "host/desktop.h"
+#include "host/fltk/desktop.h"
 #include "host/fltk/frame_placement.h"
 #include "host/fltk/keyboard.h"
 #include "host/fltk/native_window.h"

@@ -1,10 +1,10 @@
 // fake_backend.h: a scripted back-end for host tests, and a fixture that
 // installs it.
 //
-// The clock is manual: `now` moves only when a test sets it or when
-// waitForInput jumps it. waitForInput(deadline) runs the next scripted step
-// (a function that may post input, set the clock or end a dialog); with no
-// step left it jumps the clock to the deadline. With no step and no deadline
+// It is the null back-end (a virtual clock, moved by setNow or by a wait that
+// jumps it) recording what the host tells it. waitForInput(deadline) runs the
+// next scripted step (a function that may post input, set the clock or end a
+// dialog); with no step left it jumps the clock to the deadline. With no step and no deadline
 // the program would sleep for ever, so the test fails loudly and the fake
 // posts a quit (ending any open dialog first) to get the loops out.
 //
@@ -32,16 +32,15 @@
 
 #include "host/backend.h"
 #include "host/host.h"
+#include "host/null/null_backend.h"
 
 namespace host_test {
 
 // Exit code of the quit message posted when a wait would never end.
 constexpr int STUCK_EXIT_CODE = 99;
 
-class FakeBackend : public host::Backend {
+class FakeBackend : public host::null::NullBackend {
 public:
-    std::int64_t now = 0;
-    host::Size screen{1280, 1024};
     std::deque<std::function<void()>> steps;
 
     // What the host told the back-end, in order.
@@ -64,8 +63,6 @@ public:
     }
     void dialogEnded(host::Window*) override { openDialog = nullptr; }
     void textPrinted(host::Window*, const std::string& text) override { printed.push_back(text); }
-    std::int64_t nowMs() override { return now; }
-    host::Size screenSize() override { return screen; }
 
     void waitForInput(std::int64_t deadline) override {
         ++waits;
@@ -76,7 +73,7 @@ public:
             return;
         }
         if (deadline != host::NO_DEADLINE) {
-            if (deadline > now) now = deadline;
+            NullBackend::waitForInput(deadline);
             return;
         }
         ADD_FAILURE() << "waitForInput with no deadline and no scripted step: the program would hang";

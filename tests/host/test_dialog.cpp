@@ -206,7 +206,7 @@ TEST_F(DialogTest, OtherWindowsKeepGettingMessages) {
     received().clear();
     setTimer(other, 5, 100);
     fake->steps.push_back([&] { postMessage(other, MSG_USER, 1, 0); });
-    fake->steps.push_back([&] { fake->now = 100; });
+    fake->steps.push_back([&] { fake->setNow(100); });
     fake->steps.push_back([&] { EXPECT_EQ(typesFor(other), (std::vector<std::uint32_t>{MSG_USER, MSG_TIMER})); });
     pressOkay();
     EXPECT_EQ(run(), 7);

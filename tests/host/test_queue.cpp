@@ -35,7 +35,7 @@ TEST_F(QueueTest, QuitComesLastAfterQueuedPaintAndTimer) {
     postMessage(window, MSG_USER, 1, 0);
     postMessage(window, MSG_USER, 2, 0);
     invalidateWindow(window);
-    fake->now = 10;
+    fake->setNow(10);
 
     const auto taken = takeAll();
     ASSERT_EQ(typesOf(taken), (std::vector<std::uint32_t>{MSG_USER, MSG_USER, MSG_PAINT, MSG_TIMER, MSG_QUIT}));
@@ -69,21 +69,21 @@ TEST_F(QueueTest, DueTimerArrivesOnceHoweverLateAndKeepsItsGrid) {
     ASSERT_TRUE(setTimer(window, 7, 100));
     EXPECT_TRUE(takeAll().empty());
 
-    fake->now = 350;   // fell due at 100, 200 and 300
+    fake->setNow(350);   // fell due at 100, 200 and 300
     const auto late = takeAll();
     ASSERT_EQ(typesOf(late), std::vector<std::uint32_t>{MSG_TIMER});
     EXPECT_EQ(late[0].window, window);
     EXPECT_EQ(late[0].wParam, 7u);
 
-    fake->now = 399;   // the late delivery does not move the grid
+    fake->setNow(399);   // the late delivery does not move the grid
     EXPECT_TRUE(takeAll().empty());
-    fake->now = 400;
+    fake->setNow(400);
     EXPECT_EQ(takeAll().size(), 1u);
-    fake->now = 503;   // a little late: the next stays at 600
+    fake->setNow(503);   // a little late: the next stays at 600
     EXPECT_EQ(takeAll().size(), 1u);
-    fake->now = 599;
+    fake->setNow(599);
     EXPECT_TRUE(takeAll().empty());
-    fake->now = 600;
+    fake->setNow(600);
     EXPECT_EQ(takeAll().size(), 1u);
 }
 
@@ -91,19 +91,19 @@ TEST_F(QueueTest, QuietTimerNeitherSendsNorWakesAndResumesOnItsGrid) {
     ASSERT_TRUE(setTimer(window, 7, 100));
     ASSERT_TRUE(setTimerQuiet(window, 7, true));
     EXPECT_FALSE(setTimerQuiet(window, 8, true)) << "no such timer";
-    fake->now = 1000;
+    fake->setNow(1000);
     EXPECT_TRUE(takeAll().empty());
 
     // Nothing else can come: the wait has no deadline and gets stuck.
     EXPECT_NONFATAL_FAILURE(waitMessage(), "would hang");
     takeAll();
 
-    fake->now = 1234;
+    fake->setNow(1234);
     ASSERT_TRUE(setTimerQuiet(window, 7, false));
     ASSERT_TRUE(setTimerQuiet(window, 7, false)) << "making a loud timer loud changes nothing";
     EXPECT_TRUE(takeAll().empty()) << "the ticks missed while quiet are dropped";
     waitMessage();
-    EXPECT_EQ(fake->now, 1300);
+    EXPECT_EQ(fake->nowMs(), 1300);
     EXPECT_EQ(typesOf(takeAll()), std::vector<std::uint32_t>{MSG_TIMER});
 }
 
@@ -113,9 +113,9 @@ TEST_F(QueueTest, KilledOrReplacedTimer) {
     EXPECT_TRUE(killTimer(window, 1));
     EXPECT_FALSE(killTimer(window, 1));
     setTimer(window, 2, 500);   // replaces the 100 ms one
-    fake->now = 499;
+    fake->setNow(499);
     EXPECT_TRUE(takeAll().empty());
-    fake->now = 500;
+    fake->setNow(500);
     const auto taken = takeAll();
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].wParam, 2u);
@@ -124,7 +124,7 @@ TEST_F(QueueTest, KilledOrReplacedTimer) {
 TEST_F(QueueTest, EarliestDueTimerFirstOnePerPeek) {
     setTimer(window, 1, 30);
     setTimer(window, 2, 20);
-    fake->now = 40;
+    fake->setNow(40);
     Message message;
     ASSERT_TRUE(peekMessage(message));
     EXPECT_EQ(message.wParam, 2u);
@@ -137,7 +137,7 @@ TEST_F(QueueTest, WaitSleepsUntilTheEarliestTimer) {
     setTimer(window, 1, 300);
     setTimer(window, 2, 100);
     waitMessage();
-    EXPECT_EQ(fake->now, 100);
+    EXPECT_EQ(fake->nowMs(), 100);
     EXPECT_EQ(fake->waits, 1);
     const auto taken = takeAll();
     ASSERT_EQ(taken.size(), 1u);

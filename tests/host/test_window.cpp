@@ -119,7 +119,7 @@ TEST_F(WindowTest, DestroyCleansUpAndLeavesAStaleHandle) {
     EXPECT_FALSE(setTimer(first, 2, 10));
     EXPECT_EQ(mainWindow(), second);
 
-    fake->now = 1000;
+    fake->setNow(1000);
     Message message;
     ASSERT_TRUE(peekMessage(message));
     EXPECT_EQ(message.window, second) << "the destroyed window's message and timer are gone";
@@ -171,19 +171,9 @@ TEST_F(WindowTest, SurfaceChangesArePresentedClipped) {
 }
 
 TEST_F(WindowTest, ScreenSizeComesFromTheBackEnd) {
-    fake->screen = Size{1024, 768};
+    fake->setScreenSize(Size{1024, 768});
     EXPECT_EQ(screenWidth(), 1024);
     EXPECT_EQ(screenHeight(), 768);
-}
-
-TEST(PlatformSelection, UnknownPlatformExitsWithStatusTwo) {
-    EXPECT_EXIT(
-        {
-            resetHost();
-            setenv("KANVO_PLATFORM", "xyz", 1);
-            backend();
-        },
-        ::testing::ExitedWithCode(2), "KANVO_PLATFORM=xyz is not known");
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// backend_table.cpp: the table of built back-ends. A new back-end adds its
+// create header, one entry, and a KANVO_BACKEND_<NAME> definition set by its
+// CMake option.
+#include "host/backend_table.h"
+
+#include <string>
+
+#include "host/headless/headless.h"
+#include "host/null/null_backend.h"
+#ifdef KANVO_BACKEND_DESKTOP
+#include "host/fltk/desktop.h"
+#endif
+
+namespace host {
+namespace {
+
+constexpr BackendEntry BACKENDS[] = {
+#ifdef KANVO_BACKEND_DESKTOP
+    {"desktop", desktop::create},
+#endif
+    {"headless", headless::createFromEnvironment},
+    {"null", null::create},
+};
+
+}  // namespace
+
+std::span<const BackendEntry> builtBackends() { return BACKENDS; }
+
+const BackendEntry* findBackend(std::string_view name) {
+    for (const BackendEntry& entry : BACKENDS)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+std::string unknownBackendMessage(std::string_view name) {
+    std::string message = "KANVO_PLATFORM=" + std::string(name) + " names no back-end built here; use one of:";
+    const char* separator = " ";
+    for (const BackendEntry& entry : BACKENDS) {
+        message += separator;
+        message += entry.name;
+        separator = ", ";
+    }
+    return message;
+}
+
+}  // namespace host
