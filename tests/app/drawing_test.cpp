@@ -131,21 +131,153 @@ TEST_F(DrawingTest, WorldDrawsTheLastAddedFirst) {
     EXPECT_EQ(newLines(), expected);
 }
 
-// The town's first frame: the nine squares from I9 to I1, then each road from
-// R20 to R1 with its lane, outline and one vehicle.
-TEST_F(DrawingTest, TownFrameOrder) {
+// The town's whole first frame, call by call: the nine squares from I9 to I1,
+// then each road from R20 to R1 with its lane, its outline and the body and
+// nose of its one vehicle, whose colours tell its kind.
+TEST_F(DrawingTest, TownFirstFrameCallByCall) {
+    const Lines frame = {
+        // the squares of I9 to I1
+        "black rectangle with bounding box (-270,220) to (-230,180), filled",
+        "black rectangle with bounding box (180,220) to (220,180), filled",
+        "black rectangle with bounding box (180,120) to (220,80), filled",
+        "black rectangle with bounding box (-120,20) to (-80,-20), filled",
+        "black rectangle with bounding box (-120,220) to (-80,180), filled",
+        "black rectangle with bounding box (-120,120) to (-80,80), filled",
+        "black rectangle with bounding box (-20,220) to (20,180), filled",
+        "black rectangle with bounding box (-20,120) to (20,80), filled",
+        "black rectangle with bounding box (-20,20) to (20,-20), filled",
+        // R20: lane, outline, number 20 (vehicle)
+        "black rectangle with bounding box (20,120) to (180,100), filled",
+        "white rectangle with bounding box (20,120) to (180,100) with line width 1",
+        "yellow rectangle with bounding box (175,115) to (185,105), filled",
+        "red triangle at (175,105), (175,115), (170,110)",
+        // R19: lane, outline, number 19 (vehicle)
+        "black rectangle with bounding box (20,100) to (180,80), filled",
+        "white rectangle with bounding box (20,100) to (180,80) with line width 1",
+        "yellow rectangle with bounding box (15,95) to (25,85), filled",
+        "red triangle at (25,95), (25,85), (30,90)",
+        // R18: lane, outline, number 18 (car)
+        "black rectangle with bounding box (20,220) to (180,200), filled",
+        "white rectangle with bounding box (20,220) to (180,200) with line width 1",
+        "green rectangle with bounding box (175,215) to (185,205), filled",
+        "blue triangle at (175,205), (175,215), (170,210)",
+        // R17: lane, outline, number 17 (vehicle)
+        "black rectangle with bounding box (20,200) to (180,180), filled",
+        "white rectangle with bounding box (20,200) to (180,180) with line width 1",
+        "yellow rectangle with bounding box (15,195) to (25,185), filled",
+        "red triangle at (25,195), (25,185), (30,190)",
+        // R16: lane, outline, number 16 (vehicle)
+        "black rectangle with bounding box (-80,20) to (-20,0), filled",
+        "white rectangle with bounding box (-80,20) to (-20,0) with line width 1",
+        "yellow rectangle with bounding box (-25,15) to (-15,5), filled",
+        "red triangle at (-25,5), (-25,15), (-30,10)",
+        // R15: lane, outline, number 15 (truck)
+        "black rectangle with bounding box (-80,0) to (-20,-20), filled",
+        "white rectangle with bounding box (-80,0) to (-20,-20) with line width 1",
+        "red rectangle with bounding box (-87,-3) to (-73,-17), filled",
+        "brown triangle at (-73,-3), (-73,-17), (-68,-10)",
+        // R14: lane, outline, number 14 (truck)
+        "black rectangle with bounding box (-100,80) to (-80,20), filled",
+        "white rectangle with bounding box (-100,80) to (-80,20) with line width 1",
+        "red rectangle with bounding box (-97,27) to (-83,13), filled",
+        "brown triangle at (-97,27), (-83,27), (-90,32)",
+        // R13: lane, outline, number 13 (car)
+        "black rectangle with bounding box (-120,80) to (-100,20), filled",
+        "white rectangle with bounding box (-120,80) to (-100,20) with line width 1",
+        "green rectangle with bounding box (-115,85) to (-105,75), filled",
+        "blue triangle at (-105,75), (-115,75), (-110,70)",
+        // R12: lane, outline, number 12 (truck)
+        "black rectangle with bounding box (-100,180) to (-80,120), filled",
+        "white rectangle with bounding box (-100,180) to (-80,120) with line width 1",
+        "red rectangle with bounding box (-97,127) to (-83,113), filled",
+        "brown triangle at (-97,127), (-83,127), (-90,132)",
+        // R11: lane, outline, number 11 (car)
+        "black rectangle with bounding box (-120,180) to (-100,120), filled",
+        "white rectangle with bounding box (-120,180) to (-100,120) with line width 1",
+        "green rectangle with bounding box (-115,185) to (-105,175), filled",
+        "blue triangle at (-105,175), (-115,175), (-110,170)",
+        // R10: lane, outline, number 10 (truck)
+        "black rectangle with bounding box (-230,200) to (-120,180), filled",
+        "white rectangle with bounding box (-230,200) to (-120,180) with line width 1",
+        "red rectangle with bounding box (-237,197) to (-223,183), filled",
+        "brown triangle at (-223,197), (-223,183), (-218,190)",
+        // R9: lane, outline, number 9 (vehicle)
+        "black rectangle with bounding box (-230,220) to (-120,200), filled",
+        "white rectangle with bounding box (-230,220) to (-120,200) with line width 1",
+        "yellow rectangle with bounding box (-125,215) to (-115,205), filled",
+        "red triangle at (-125,205), (-125,215), (-130,210)",
+        // R8: lane, outline, number 8 (vehicle)
+        "black rectangle with bounding box (-80,200) to (-20,180), filled",
+        "white rectangle with bounding box (-80,200) to (-20,180) with line width 1",
+        "yellow rectangle with bounding box (-85,195) to (-75,185), filled",
+        "red triangle at (-75,195), (-75,185), (-70,190)",
+        // R7: lane, outline, number 7 (truck)
+        "black rectangle with bounding box (-80,220) to (-20,200), filled",
+        "white rectangle with bounding box (-80,220) to (-20,200) with line width 1",
+        "red rectangle with bounding box (-27,217) to (-13,203), filled",
+        "brown triangle at (-27,203), (-27,217), (-32,210)",
+        // R6: lane, outline, number 4 (truck)
+        "black rectangle with bounding box (-80,120) to (-20,100), filled",
+        "white rectangle with bounding box (-80,120) to (-20,100) with line width 1",
+        "red rectangle with bounding box (-27,117) to (-13,103), filled",
+        "brown triangle at (-27,103), (-27,117), (-32,110)",
+        // R5: lane, outline, number 3 (car)
+        "black rectangle with bounding box (-80,100) to (-20,80), filled",
+        "white rectangle with bounding box (-80,100) to (-20,80) with line width 1",
+        "green rectangle with bounding box (-85,95) to (-75,85), filled",
+        "blue triangle at (-75,95), (-75,85), (-70,90)",
+        // R4: lane, outline, number 6 (vehicle)
+        "black rectangle with bounding box (-20,180) to (0,120), filled",
+        "white rectangle with bounding box (-20,180) to (0,120) with line width 1",
+        "yellow rectangle with bounding box (-15,185) to (-5,175), filled",
+        "red triangle at (-5,175), (-15,175), (-10,170)",
+        // R3: lane, outline, number 2 (car)
+        "black rectangle with bounding box (-20,80) to (0,20), filled",
+        "white rectangle with bounding box (-20,80) to (0,20) with line width 1",
+        "green rectangle with bounding box (-15,85) to (-5,75), filled",
+        "blue triangle at (-5,75), (-15,75), (-10,70)",
+        // R2: lane, outline, number 5 (car)
+        "black rectangle with bounding box (0,180) to (20,120), filled",
+        "white rectangle with bounding box (0,180) to (20,120) with line width 1",
+        "green rectangle with bounding box (5,125) to (15,115), filled",
+        "blue triangle at (5,125), (15,125), (10,130)",
+        // R1: lane, outline, number 1 (vehicle)
+        "black rectangle with bounding box (0,80) to (20,20), filled",
+        "white rectangle with bounding box (0,80) to (20,20) with line width 1",
+        "yellow rectangle with bounding box (5,25) to (15,15), filled",
+        "red triangle at (5,25), (15,25), (10,30)",
+    };
     app_test::OwnedTown town;
     town.world.draw(*display);
     const Lines lines = newLines();
-    ASSERT_EQ(lines.size(), 9u + 20u * 4u);
-    EXPECT_EQ(lines[0], filled("black", -270, 220, -230, 180));   // I9
-    EXPECT_EQ(lines[8], filled("black", -20, 20, 20, -20));       // I1
-    EXPECT_EQ(lines[9], filled("black", 20, 120, 180, 100));      // R20's lane
-    const Lines r1 = {filled("black", 0, 80, 20, 20),
-                      "white rectangle with bounding box (0,80) to (20,20) with line width 1",
-                      filled("yellow", 5, 25, 15, 15),
-                      triangle("red", Point(5, 25), Point(15, 25), Point(10, 30))};
-    EXPECT_EQ(Lines(lines.end() - 4, lines.end()), r1);
+    ASSERT_EQ(lines.size(), frame.size());
+    for (std::size_t i = 0; i < frame.size(); ++i) EXPECT_EQ(lines[i], frame[i]) << "call " << i + 1;
+}
+
+// A crossing whose sides lie 30 units out instead of 20: both the square it
+// paints and the end points it hands its roads come from its own sides.
+class WideCrossing : public Intersection {
+public:
+    using Intersection::Intersection;
+    int sideCoordinate(Heading side) const override {
+        const int outwards = side == North || side == East ? 10 : -10;
+        return Intersection::sideCoordinate(side) + outwards;
+    }
+};
+
+TEST_F(DrawingTest, IntersectionPaintsAndConnectsThroughItsOwnSideCoordinates) {
+    WideCrossing wide(Point(0, 100));
+    Intersection east(Point(200, 100));
+    Road eastbound;
+    wide.connect(&eastbound, East, Outgoing);
+    east.connect(&eastbound, West, Incoming);
+    EXPECT_EQ(eastbound.getEndPoint(0), Point(30, 70));
+
+    wide.draw(*display);
+    eastbound.draw(*display);
+    const Lines expected = {filled("black", -30, 130, 30, 70), filled("black", 30, 100, 180, 70),
+                            "white rectangle with bounding box (30,100) to (180,70) with line width 1"};
+    EXPECT_EQ(newLines(), expected);
 }
 
 }  // namespace

@@ -36,17 +36,34 @@ protected:
     static constexpr host::Colour GREEN = host::rgb(0, 255, 0);
 };
 
-TEST_F(DrawingTest, ColourTableSpotChecks) {
-    struct Case { int index; const char* name; host::Colour colour; };
-    const Case cases[] = {
-        {0, "black", host::rgb(0, 0, 0)},        {1, "white", host::rgb(255, 255, 255)},
-        {2, "red", host::rgb(255, 0, 0)},        {9, "navy blue", host::rgb(0, 51, 153)},
-        {14, "brown", host::rgb(153, 102, 51)},  {22, "50% gray", host::rgb(128, 128, 128)},
-        {23, "20% gray", host::rgb(204, 204, 204)},
+// Every entry: its name, its value, the name a drawing logs and the pixel it
+// leaves on the canvas.
+TEST_F(DrawingTest, ColourTableNamesValuesAndDrawnPixels) {
+    struct Case { const char* name; host::Colour colour; };
+    const Case table[COLOUR_COUNT] = {
+        {"black", host::rgb(0, 0, 0)},           {"white", host::rgb(255, 255, 255)},
+        {"red", host::rgb(255, 0, 0)},           {"green", host::rgb(0, 255, 0)},
+        {"blue", host::rgb(0, 0, 255)},          {"yellow", host::rgb(255, 255, 0)},
+        {"magenta", host::rgb(255, 0, 255)},     {"cyan", host::rgb(0, 255, 255)},
+        {"purple", host::rgb(153, 0, 204)},      {"navy blue", host::rgb(0, 51, 153)},
+        {"dusty plum", host::rgb(153, 102, 153)}, {"ice blue", host::rgb(153, 255, 255)},
+        {"turquoise", host::rgb(153, 255, 204)}, {"orange", host::rgb(255, 102, 0)},
+        {"brown", host::rgb(153, 102, 51)},      {"pink", host::rgb(255, 153, 204)},
+        {"chalk", host::rgb(255, 255, 153)},     {"gold", host::rgb(204, 153, 51)},
+        {"peach", host::rgb(255, 153, 102)},     {"forest green", host::rgb(0, 102, 51)},
+        {"sea green", host::rgb(51, 204, 153)},  {"olive", host::rgb(153, 153, 51)},
+        {"50% gray", host::rgb(128, 128, 128)},  {"20% gray", host::rgb(204, 204, 204)},
     };
-    for (const Case& c : cases) {
-        EXPECT_STREQ(colourNames[c.index], c.name);
-        EXPECT_EQ(colourTable[c.index], c.colour) << c.name;
+    loggingEnabled = true;
+    for (int index = 0; index < COLOUR_COUNT; ++index) {
+        SCOPED_TRACE(testing::Message() << "colour " << index);
+        EXPECT_STREQ(colourNames[index], table[index].name);
+        EXPECT_EQ(colourTable[index], table[index].colour);
+        KANVO_rectangle(index, index, 0, index, 0, 0);
+        EXPECT_EQ(atDisplay(index, 0), table[index].colour);
+        EXPECT_EQ(consoleLines().back(), std::string(table[index].name) + " rectangle with bounding box (" +
+                                             std::to_string(index) + ",0) to (" + std::to_string(index) +
+                                             ",0), filled\n");
     }
 }
 
@@ -134,9 +151,26 @@ TEST_F(DrawingTest, BlankCanvasIsWhiteWithBlackFrame) {
     EXPECT_EQ(countColour(WHITE), (CANVAS_WIDTH - 2) * (CANVAS_HEIGHT - 2));
 }
 
+// The origin follows every size report, the halving truncating; a drawn
+// display point lands on the pixel the origin gives.
 TEST_F(DrawingTest, OriginIsTheCentreOfTheClientArea) {
     EXPECT_EQ(origin.x, 300);
     EXPECT_EQ(origin.y, 257);
+
+    struct Case { int width, height, x, y; };
+    const Case cases[] = {{595, 487, 297, 243}, {601, 515, 300, 257}, {1, 1, 0, 0}, {400, 300, 200, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " by " << c.height);
+        host::resized(graphicsWindow, c.width, c.height + host::MENU_BAR_HEIGHT);
+        ASSERT_EQ(host::clientSize(graphicsWindow).cx, c.width);
+        ASSERT_EQ(host::clientSize(graphicsWindow).cy, c.height);
+        EXPECT_EQ(origin.x, c.x);
+        EXPECT_EQ(origin.y, c.y);
+        blank_canvas();
+        KANVO_rectangle(2, 0, 0, 0, 0, 0);
+        EXPECT_EQ(at(c.x, c.y), RED);
+        EXPECT_EQ(countColour(RED), 1);
+    }
 }
 
 TEST_F(DrawingTest, FilledRectangleCoversItsCornersInclusive) {

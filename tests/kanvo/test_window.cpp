@@ -160,6 +160,31 @@ TEST_F(WindowTest, CommandsFromMenuAndShortcuts) {
     }
 }
 
+// Control with Q, by its letter code or its lower-case code (also F2), posts
+// the quit message and changes nothing else; no other key with Control quits.
+TEST_F(WindowTest, OnlyControlQQuits) {
+    press(host::KEY_CONTROL);
+    for (int key = 1; key < 256; ++key) {
+        if (key == host::KEY_CONTROL) continue;
+        animating = true;
+        stepRequested = false;
+        loggingEnabled = true;
+        press(key);
+        release(key);
+        const bool quits = key == 'Q' || key == 'q';
+        EXPECT_EQ(drainQueue(), quits) << "key " << key;
+        if (quits) {
+            EXPECT_TRUE(animating) << "key " << key;
+            EXPECT_FALSE(stepRequested) << "key " << key;
+            EXPECT_TRUE(loggingEnabled) << "key " << key;
+        }
+        script_close();
+        recordingOn = playbackOn = playOneRequested = false;
+    }
+    release(host::KEY_CONTROL);
+    EXPECT_TRUE(host::isWindow(graphicsWindow));
+}
+
 TEST_F(WindowTest, MenuCommandsSetTheirFlags) {
     animating = false;
     graphics_window_proc(graphicsWindow, host::MSG_COMMAND, CMD_ANIMATE, 0);
