@@ -10,7 +10,7 @@
 #include "host/backend.h"
 #include "host/headless/headless.h"
 #include "kanvo/display.h"
-#include "kanvo/package.h"
+#include "kanvo/drawing.h"
 
 namespace {
 

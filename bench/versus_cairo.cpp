@@ -26,7 +26,8 @@
 #include "host/gdi.h"
 #include "host/headless/headless.h"
 #include "kanvo/display.h"
-#include "kanvo/package.h"
+#include "kanvo/drawing.h"
+#include "kanvo/platform/graphics_window.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include <filesystem>
 #include <string>
 
-#include "kanvo/package.h"
+#include "kanvo/events.h"
+#include "kanvo/script.h"
 #include "kanvo/script_line.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // colours.cpp: the package's fixed table of 24 named colours and the check
 // that turns an illegal index into red.
-#include "kanvo/package.h"
+#include "kanvo/colours.h"
+
+#include "kanvo/console.h"
 
 const host::Colour colourTable[COLOUR_COUNT] = {
     host::rgb(0, 0, 0),       host::rgb(255, 255, 255), host::rgb(255, 0, 0),

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kanvo/package.h"
+#include "kanvo/console.h"
+
+#include "kanvo/platform/graphics_window.h"
 
 LogConsole logConsole;
 

@@ -1,9 +1,15 @@
 // display.cpp: the Display facade, the only face of the package that a
 // program sees. Each operation reorders or maps its arguments onto one or more
 // package routines; every check happens in the package.
+#include "kanvo/display.h"
+
 #include <cstdlib>
 
-#include "kanvo/package.h"
+#include "kanvo/display_state.h"
+#include "kanvo/drawing.h"
+#include "kanvo/events.h"
+#include "kanvo/platform/graphics_window.h"
+#include "kanvo/platform/prompt.h"
 
 StartArguments startArguments;
 bool displayOpen = false;

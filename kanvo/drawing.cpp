@@ -5,14 +5,17 @@
 // Every call creates the pen, brush or font it needs, selects it into
 // canvasDC, draws, selects the previous objects back and deletes what it
 // created, so the canvas's own pen stays the one-pixel black default.
+#include "kanvo/drawing.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "host/damage_list.h"
-#include "kanvo/canvas.h"
-#include "kanvo/package.h"
+#include "kanvo/colours.h"
+#include "kanvo/console.h"
+#include "kanvo/platform/graphics_window.h"
 
 bool canvasDirty = true;
 bool loggingEnabled = true;

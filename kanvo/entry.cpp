@@ -8,8 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/host.h"
 #include "host/stop_signals.h"
-#include "kanvo/package.h"
+#include "kanvo/display.h"
+#include "kanvo/display_state.h"
+#include "kanvo/events.h"
+#include "kanvo/script.h"
 
 namespace {
 // Stands in for the program instance: its address is what matters.

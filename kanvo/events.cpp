@@ -9,11 +9,16 @@
 // After the graphics window is gone, every wait reports a quit at once; a
 // program that begins more than QUIT_WAITS_FORGIVEN waits after that is
 // stopped with status 1 and a line on stderr.
+#include "kanvo/events.h"
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
-#include "kanvo/canvas.h"
-#include "kanvo/package.h"
+#include "host/host.h"
+#include "kanvo/drawing.h"
+#include "kanvo/platform/graphics_window.h"
+#include "kanvo/script.h"
 
 Event currentEvent;
 bool animating = false;

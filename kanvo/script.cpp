@@ -21,6 +21,8 @@
 // locked records nothing and leaves it alone. Playback takes no lock. A line
 // the system refuses (a full disk, a file size limit) is cut off again, so
 // the file always ends in a whole line, and recording stops with one message.
+#include "kanvo/script.h"
+
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -28,8 +30,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/host.h"
 #include "host/regular_file.h"
-#include "kanvo/package.h"
+#include "kanvo/console.h"
+#include "kanvo/display.h"
+#include "kanvo/events.h"
+#include "kanvo/platform/run_menu.h"
 #include "kanvo/script_line.h"
 
 const char* const SCRIPT_FILE_NAME = "KANVO.SCR";

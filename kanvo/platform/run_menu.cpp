@@ -3,8 +3,6 @@
 // package and point to the README, and can never be chosen.
 #include "kanvo/platform/run_menu.h"
 
-#include "kanvo/package.h"
-
 host::Menu* runMenu = nullptr;
 
 namespace {

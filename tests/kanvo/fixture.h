@@ -23,7 +23,14 @@
 #include "host/backend.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
-#include "kanvo/package.h"
+#include "kanvo/console.h"
+#include "kanvo/display_state.h"
+#include "kanvo/drawing.h"
+#include "kanvo/events.h"
+#include "kanvo/platform/graphics_window.h"
+#include "kanvo/platform/prompt.h"
+#include "kanvo/platform/run_menu.h"
+#include "kanvo/script.h"
 
 namespace kanvo_test {
 
@@ -101,8 +108,9 @@ inline std::vector<host::headless::Action> session(const std::string& text) {
     return actions;
 }
 
-// Frees what the log console holds and puts every variable of package.h back
-// to its value at program start. The script stream is closed first.
+// Frees what the log console holds and puts every variable that the package's
+// module headers declare back to its value at program start. The script
+// stream is closed first.
 inline void resetPackageState() {
     script_close();
     for (host::MemoryBlock*& line : logConsole.lines) {

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "kanvo/package.h"
+#include "kanvo/colours.h"
+#include "kanvo/drawing.h"
+#include "kanvo/platform/graphics_window.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <vector>
 
-#include "kanvo/package.h"
+#include "kanvo/drawing.h"
+#include "kanvo/events.h"
+#include "kanvo/platform/graphics_window.h"
+#include "kanvo/script.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {

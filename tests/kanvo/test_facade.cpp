@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "kanvo/display.h"
-#include "kanvo/package.h"
+#include "kanvo/display_state.h"
+#include "kanvo/drawing.h"
+#include "kanvo/events.h"
+#include "kanvo/platform/graphics_window.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {

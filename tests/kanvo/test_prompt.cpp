@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kanvo/package.h"
-#include "kanvo/platform/prompt_template.h"
+#include "kanvo/platform/prompt.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {

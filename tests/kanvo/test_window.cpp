@@ -4,7 +4,11 @@
 #include <string>
 
 #include "host/keys.h"
-#include "kanvo/package.h"
+#include "kanvo/drawing.h"
+#include "kanvo/events.h"
+#include "kanvo/platform/graphics_window.h"
+#include "kanvo/platform/run_menu.h"
+#include "kanvo/script.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {

@@ -1,13 +1,20 @@
-// window.cpp: the package's two windows. KANVO_open creates them and the
-// canvas, graphics_window_proc turns the graphics window's messages into
-// events, menu commands and Control-key shortcuts, KANVO_logging switches the
-// logging of drawing calls and KANVO_close lets go of the window's context.
+// graphics_window.cpp: the package's two windows. KANVO_open creates them
+// and the canvas, graphics_window_proc turns the graphics window's messages
+// into events, menu commands and Control-key shortcuts, KANVO_logging switches
+// the logging of drawing calls and KANVO_close lets go of the window's context.
+#include "kanvo/platform/graphics_window.h"
+
 #include <cstdint>
 
-#include "kanvo/canvas.h"
-#include "kanvo/package.h"
-#include "kanvo/platform/run_menu.h"
+#include "host/host.h"
 #include "host/keys.h"
+#include "kanvo/colours.h"
+#include "kanvo/console.h"
+#include "kanvo/display.h"
+#include "kanvo/drawing.h"
+#include "kanvo/events.h"
+#include "kanvo/platform/run_menu.h"
+#include "kanvo/script.h"
 
 host::Window* graphicsWindow = nullptr;
 host::Window* textWindow = nullptr;
@@ -18,9 +25,6 @@ host::GdiObject* canvas = nullptr;
 PixelOrigin origin;
 
 namespace {
-
-constexpr int GRAPHICS_WIDTH = 601;
-constexpr int GRAPHICS_HEIGHT = 540;
 
 // The Logging item's check mark always shows loggingEnabled.
 void set_logging(bool on) {
@@ -171,7 +175,7 @@ int KANVO_open(void* instance, void* previousInstance, const char* commandLine, 
     // The menu is built and attached while the window is created.
     graphicsWindow = host::createWindow("DrawWndClass", "KANVO Graphics",
                                         host::WS_CAPTION | host::WS_SYSMENU, 0, 0,
-                                        GRAPHICS_WIDTH, GRAPHICS_HEIGHT);
+                                        CANVAS_WIDTH, CANVAS_HEIGHT);
     // Along the bottom third of the screen, across its whole width.
     textWindow = host::createWindow("TextWndClass", "KANVO Text", host::WS_OVERLAPPEDWINDOW, 0,
                                     clamp_to_int((2 * screenH) / 3 + 1), clamp_to_int(screenW),

@@ -1,0 +1,61 @@
+// drawing.h: the drawing engine (drawing.cpp): drawing requests, the canvas's
+// dirty flag, the logging switch, the mapping from display units to canvas
+// pixels and the one block copy of the canvas to the window.
+//
+// canvasDirty is set by whatever draws on the canvas and cleared by a copy of
+// the canvas to the window (copy_canvas, or repaint_canvas for a paint message).
+// loggingEnabled is switched only by the graphics window (KANVO_logging and
+// the Logging command); the drawing routines read it.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "host/host.h"
+#include "kanvo/platform/graphics_window.h"
+
+enum : int { DRAW_TRIANGLE = 0, DRAW_RECTANGLE, DRAW_OVAL, DRAW_LINE, DRAW_PIXEL, DRAW_TEXT };
+// One drawing request. For DRAW_TEXT, x2 holds textHeight and text the
+// NUL-terminated text, which belongs to whoever built the command.
+struct DrawCommand {
+    int kind = DRAW_PIXEL;
+    int colour = 0;
+    int width = 0;
+    int x1 = 0, y1 = 0;
+    int x2 = 0, y2 = 0;
+    int x3 = 0, y3 = 0;
+    host::MemoryBlock* text = nullptr;
+};
+
+extern bool canvasDirty;
+extern bool loggingEnabled;
+
+int KANVO_triangle(int colour, int x1, int y1, int x2, int y2, int x3, int y3, int width);
+int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width);
+int KANVO_flush();
+int KANVO_clear();
+void render_command(const DrawCommand& command);
+void blank_canvas();
+
+// Narrows a 64-bit result to int, saturating. The host clips every drawing
+// operation, so a saturated coordinate lands off the canvas as it should.
+inline int clamp_to_int(std::int64_t value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// Display x to canvas column and display y to canvas row, without overflow
+// for any int: px(x) = origin.x + x, py(y) = origin.y - y.
+inline std::int64_t px64(int x) { return std::int64_t{origin.x} + x; }
+inline std::int64_t py64(int y) { return std::int64_t{origin.y} - y; }
+inline int px(int x) { return clamp_to_int(px64(x)); }
+inline int py(int y) { return clamp_to_int(py64(y)); }
+
+// Copy the canvas to (0, 0) of windowDC (the window clips it) and clear
+// canvasDirty; they do nothing before the package is open or after close.
+// copy_canvas copies only the areas drawn on since the last copy, which is
+// all that differs while the window keeps its pixels; repaint_canvas copies
+// all of it, for a window whose pixels were lost (a paint message).
+void copy_canvas();
+void repaint_canvas();
