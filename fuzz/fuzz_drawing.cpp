@@ -1,0 +1,165 @@
+// fuzz_drawing.cpp: runs the host's drawing routines with extreme int
+// arguments on a small memory bitmap.
+//
+// Each input is a list of operations (rectangle, ellipse, polygon, line,
+// pixel, block copy, scroll, text) whose coordinates, sizes and pen widths are
+// taken from the edges of the int range as often as from the middle. Beyond
+// not crashing or overflowing, it checks that shapes, copies and scrolls only
+// ever leave the colours in play on the bitmap: white, the pen's, the brush's
+// and the copied bitmap's (text blends its edges, so the check stops at the
+// first text). Pixels outside the bitmap read as 0xFFFFFFFF.
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz/input.h"
+#include "host/host.h"
+
+namespace {
+
+using host::Colour;
+
+constexpr Colour WHITE = 0xFFFFFF;
+constexpr Colour INK = 0xC80000;
+constexpr Colour PAINT = 0x0000C8;
+constexpr Colour SOURCE = 0x00C800;
+constexpr int MAX_POINTS = 8;
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+// An int that is an edge of the range or near the bitmap as often as not.
+int anyInt(fuzz::Input& in) {
+    static constexpr int EDGES[] = {INT_MIN, INT_MIN + 1, -65536, -2, -1, 0, 1, 2, 3, 7, 8, 15, 16, 65536,
+                                    INT_MAX / 2, INT_MAX - 1, INT_MAX};
+    const std::uint8_t pick = in.take<std::uint8_t>();
+    if (pick < sizeof EDGES / sizeof EDGES[0]) return EDGES[pick];
+    if (pick < 128) return static_cast<int>(pick) - 64;
+    return in.take<int>();
+}
+
+host::Rect anyRect(fuzz::Input& in) {
+    host::Rect r;
+    r.left = anyInt(in), r.top = anyInt(in), r.right = anyInt(in), r.bottom = anyInt(in);
+    return r;
+}
+
+// Replaces the context's pen and brush, deleting the old ones.
+void select(host::DrawContext* dc, host::GdiObject* pen, host::GdiObject* brush) {
+    host::deleteObject(host::selectObject(dc, pen));
+    host::deleteObject(host::selectObject(dc, brush));
+}
+
+void usePenAndBrush(host::DrawContext* dc, fuzz::Input& in) {
+    const std::uint8_t choice = in.take<std::uint8_t>();
+    host::GdiObject* pen = (choice & 1) ? host::getStockObject(host::STOCK_NULL_PEN)
+                                        : host::createPen(host::PEN_SOLID, anyInt(in), INK);
+    host::GdiObject* brush = (choice & 2) ? host::getStockObject(host::STOCK_NULL_BRUSH)
+                                          : host::createSolidBrush(PAINT);
+    select(dc, pen, brush);
+}
+
+// A memory context on a bitmap of its own, painted in one colour. Everything
+// is deleted again on the way out, so the font cache survives from one input
+// to the next.
+class Canvas {
+public:
+    Canvas(int width, int height, Colour colour)
+        : dc_(host::createCompatibleDC(nullptr)), bitmap_(host::createCompatibleBitmap(dc_, width, height)) {
+        check(dc_ && bitmap_);
+        original_ = host::selectObject(dc_, bitmap_);
+        check(original_ != nullptr);
+        select(dc_, host::getStockObject(host::STOCK_NULL_PEN), host::createSolidBrush(colour));
+        host::rectangle(dc_, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    }
+    ~Canvas() {
+        select(dc_, host::getStockObject(host::STOCK_NULL_PEN), host::getStockObject(host::STOCK_NULL_BRUSH));
+        host::selectObject(dc_, original_);
+        host::deleteObject(bitmap_);
+        host::deleteDC(dc_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    host::DrawContext* dc() const { return dc_; }
+
+private:
+    host::DrawContext* dc_;
+    host::GdiObject* bitmap_;
+    host::GdiObject* original_ = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input in(data, size);
+    const int width = 1 + static_cast<int>(in.below(16));
+    const int height = 1 + static_cast<int>(in.below(16));
+    Canvas target(width, height, WHITE);
+    const Canvas source(1 + static_cast<int>(in.below(16)), 1 + static_cast<int>(in.below(16)), SOURCE);
+    host::DrawContext* dc = target.dc();
+
+    bool textDrawn = false;
+    for (int step = 0; step < 32 && !in.empty(); ++step) {
+        switch (in.below(8)) {
+            case 0: {
+                usePenAndBrush(dc, in);
+                const host::Rect r = anyRect(in);
+                host::rectangle(dc, r.left, r.top, r.right, r.bottom);
+                break;
+            }
+            case 1: {
+                usePenAndBrush(dc, in);
+                const host::Rect r = anyRect(in);
+                host::ellipse(dc, r.left, r.top, r.right, r.bottom);
+                break;
+            }
+            case 2: {
+                usePenAndBrush(dc, in);
+                host::PixelPoint points[MAX_POINTS];
+                for (auto& p : points) p = {anyInt(in), anyInt(in)};
+                host::polygon(dc, points, static_cast<int>(in.below(MAX_POINTS + 2)) - 1);
+                break;
+            }
+            case 3: {
+                usePenAndBrush(dc, in);
+                host::moveTo(dc, anyInt(in), anyInt(in));
+                host::lineTo(dc, anyInt(in), anyInt(in));
+                break;
+            }
+            case 4: {
+                const int x = anyInt(in), y = anyInt(in);
+                const bool inside = x >= 0 && x < width && y >= 0 && y < height;
+                host::setPixel(dc, x, y, INK);
+                check(host::getPixel(dc, x, y) == (inside ? INK : 0xFFFFFFFF));
+                break;
+            }
+            case 5: {
+                const host::Rect r = anyRect(in);
+                host::bitBlt(dc, r.left, r.top, r.right, r.bottom, source.dc(), anyInt(in), anyInt(in));
+                break;
+            }
+            case 6: {
+                const int dx = anyInt(in), dy = anyInt(in);
+                const host::Rect scroll = anyRect(in), clip = anyRect(in);
+                const std::uint8_t which = in.take<std::uint8_t>();
+                host::scrollDC(dc, dx, dy, (which & 1) ? &scroll : nullptr, (which & 2) ? &clip : nullptr);
+                break;
+            }
+            case 7: {
+                static const char TEXT[] = "Wg|\t\n\xE9";
+                host::setBkMode(dc, (in.take<std::uint8_t>() & 1) ? host::BK_TRANSPARENT : host::BK_OPAQUE);
+                host::textOut(dc, anyInt(in), anyInt(in), TEXT, static_cast<int>(in.below(sizeof TEXT)));
+                textDrawn = true;
+                break;
+            }
+        }
+        if (textDrawn) continue;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Colour c = host::getPixel(dc, x, y);
+                check(c == WHITE || c == INK || c == PAINT || c == SOURCE);
+            }
+    }
+    return 0;
+}
