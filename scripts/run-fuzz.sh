@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# run-fuzz.sh: what `make fuzz` runs. Configures build-fuzz with clang and the
-# sanitizers, builds every libFuzzer target, and runs them all at once, each
-# for FUZZ_SECONDS (60 by default) at low priority. Each target grows its own
-# working corpus in build-fuzz/corpus/NAME, seeded from fuzz/corpus/NAME, so
-# the seeds in the tree never change; crash inputs land in
-# build-fuzz/fuzz/artifacts/ and each target's log in build-fuzz/logs/.
+# run-fuzz.sh: what `make fuzz` runs. Configures build-fuzz (or FUZZ_BUILD)
+# with clang and the sanitizers, builds every libFuzzer target, and runs them
+# all at once, each for FUZZ_SECONDS (60 by default) at low priority. Each
+# target grows its own working corpus in build-fuzz/corpus/NAME, seeded from
+# fuzz/corpus/NAME, so the seeds in the tree never change; crash inputs land
+# in build-fuzz/fuzz/artifacts/ and each target's log in build-fuzz/logs/.
 # Ends with one line per target (executions per second, runs, findings) and
 # fails if any target found something.
-#   FUZZ_TARGETS="chord session" limits the run to those targets.
+#   FUZZ_TARGETS="chord session" limits the run to those targets;
+#   FUZZ_BUILD_ONLY=1 stops after the build (make check-fuzz then runs ctest).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-fuzz"
+build=$(realpath -m "${FUZZ_BUILD:-$root/build-fuzz}")
 seconds=${FUZZ_SECONDS:-60}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKANVO_BUILD_FUZZ=ON -DKANVO_SANITIZE=ON -DKANVO_DESKTOP=OFF \
   -DKANVO_BUILD_TESTS=OFF -DKANVO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}"
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzzers
+[ -n "${FUZZ_BUILD_ONLY:-}" ] && exit 0
 
 targets=${FUZZ_TARGETS:-$(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')}
 mkdir -p "$build/logs" "$build/fuzz/artifacts"
