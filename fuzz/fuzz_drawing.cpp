@@ -29,19 +29,9 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-// An int that is an edge of the range or near the bitmap as often as not.
-int anyInt(fuzz::Input& in) {
-    static constexpr int EDGES[] = {INT_MIN, INT_MIN + 1, -65536, -2, -1, 0, 1, 2, 3, 7, 8, 15, 16, 65536,
-                                    INT_MAX / 2, INT_MAX - 1, INT_MAX};
-    const std::uint8_t pick = in.take<std::uint8_t>();
-    if (pick < sizeof EDGES / sizeof EDGES[0]) return EDGES[pick];
-    if (pick < 128) return static_cast<int>(pick) - 64;
-    return in.take<int>();
-}
-
 host::Rect anyRect(fuzz::Input& in) {
     host::Rect r;
-    r.left = anyInt(in), r.top = anyInt(in), r.right = anyInt(in), r.bottom = anyInt(in);
+    r.left = in.anyInt(), r.top = in.anyInt(), r.right = in.anyInt(), r.bottom = in.anyInt();
     return r;
 }
 
@@ -54,7 +44,7 @@ void select(host::DrawContext* dc, host::GdiObject* pen, host::GdiObject* brush)
 void usePenAndBrush(host::DrawContext* dc, fuzz::Input& in) {
     const std::uint8_t choice = in.take<std::uint8_t>();
     host::GdiObject* pen = (choice & 1) ? host::getStockObject(host::STOCK_NULL_PEN)
-                                        : host::createPen(host::PEN_SOLID, anyInt(in), INK);
+                                        : host::createPen(host::PEN_SOLID, in.anyInt(), INK);
     host::GdiObject* brush = (choice & 2) ? host::getStockObject(host::STOCK_NULL_BRUSH)
                                           : host::createSolidBrush(PAINT);
     select(dc, pen, brush);
@@ -117,18 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 2: {
                 usePenAndBrush(dc, in);
                 host::PixelPoint points[MAX_POINTS];
-                for (auto& p : points) p = {anyInt(in), anyInt(in)};
+                for (auto& p : points) p = {in.anyInt(), in.anyInt()};
                 host::polygon(dc, points, static_cast<int>(in.below(MAX_POINTS + 2)) - 1);
                 break;
             }
             case 3: {
                 usePenAndBrush(dc, in);
-                host::moveTo(dc, anyInt(in), anyInt(in));
-                host::lineTo(dc, anyInt(in), anyInt(in));
+                host::moveTo(dc, in.anyInt(), in.anyInt());
+                host::lineTo(dc, in.anyInt(), in.anyInt());
                 break;
             }
             case 4: {
-                const int x = anyInt(in), y = anyInt(in);
+                const int x = in.anyInt(), y = in.anyInt();
                 const bool inside = x >= 0 && x < width && y >= 0 && y < height;
                 host::setPixel(dc, x, y, INK);
                 check(host::getPixel(dc, x, y) == (inside ? INK : 0xFFFFFFFF));
@@ -136,11 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 5: {
                 const host::Rect r = anyRect(in);
-                host::bitBlt(dc, r.left, r.top, r.right, r.bottom, source.dc(), anyInt(in), anyInt(in));
+                host::bitBlt(dc, r.left, r.top, r.right, r.bottom, source.dc(), in.anyInt(), in.anyInt());
                 break;
             }
             case 6: {
-                const int dx = anyInt(in), dy = anyInt(in);
+                const int dx = in.anyInt(), dy = in.anyInt();
                 const host::Rect scroll = anyRect(in), clip = anyRect(in);
                 const std::uint8_t which = in.take<std::uint8_t>();
                 host::scrollDC(dc, dx, dy, (which & 1) ? &scroll : nullptr, (which & 2) ? &clip : nullptr);
@@ -149,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 7: {
                 static const char TEXT[] = "Wg|\t\n\xE9";
                 host::setBkMode(dc, (in.take<std::uint8_t>() & 1) ? host::BK_TRANSPARENT : host::BK_OPAQUE);
-                host::textOut(dc, anyInt(in), anyInt(in), TEXT, static_cast<int>(in.below(sizeof TEXT)));
+                host::textOut(dc, in.anyInt(), in.anyInt(), TEXT, static_cast<int>(in.below(sizeof TEXT)));
                 textDrawn = true;
                 break;
             }
