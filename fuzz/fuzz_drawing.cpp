@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "fuzz/input.h"
+#include "fuzz/memory_canvas.h"
 #include "host/host.h"
 
 namespace {
@@ -35,49 +36,14 @@ host::Rect anyRect(fuzz::Input& in) {
     return r;
 }
 
-// Replaces the context's pen and brush, deleting the old ones.
-void select(host::DrawContext* dc, host::GdiObject* pen, host::GdiObject* brush) {
-    host::deleteObject(host::selectObject(dc, pen));
-    host::deleteObject(host::selectObject(dc, brush));
-}
-
 void usePenAndBrush(host::DrawContext* dc, fuzz::Input& in) {
     const std::uint8_t choice = in.take<std::uint8_t>();
     host::GdiObject* pen = (choice & 1) ? host::getStockObject(host::STOCK_NULL_PEN)
                                         : host::createPen(host::PEN_SOLID, in.anyInt(), INK);
     host::GdiObject* brush = (choice & 2) ? host::getStockObject(host::STOCK_NULL_BRUSH)
                                           : host::createSolidBrush(PAINT);
-    select(dc, pen, brush);
+    fuzz::selectPenAndBrush(dc, pen, brush);
 }
-
-// A memory context on a bitmap of its own, painted in one colour. Everything
-// is deleted again on the way out, so the font cache survives from one input
-// to the next.
-class Canvas {
-public:
-    Canvas(int width, int height, Colour colour)
-        : dc_(host::createCompatibleDC(nullptr)), bitmap_(host::createCompatibleBitmap(dc_, width, height)) {
-        check(dc_ && bitmap_);
-        original_ = host::selectObject(dc_, bitmap_);
-        check(original_ != nullptr);
-        select(dc_, host::getStockObject(host::STOCK_NULL_PEN), host::createSolidBrush(colour));
-        host::rectangle(dc_, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-    }
-    ~Canvas() {
-        select(dc_, host::getStockObject(host::STOCK_NULL_PEN), host::getStockObject(host::STOCK_NULL_BRUSH));
-        host::selectObject(dc_, original_);
-        host::deleteObject(bitmap_);
-        host::deleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    host::DrawContext* dc() const { return dc_; }
-
-private:
-    host::DrawContext* dc_;
-    host::GdiObject* bitmap_;
-    host::GdiObject* original_ = nullptr;
-};
 
 }  // namespace
 
@@ -85,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     const int width = 1 + static_cast<int>(in.below(16));
     const int height = 1 + static_cast<int>(in.below(16));
-    Canvas target(width, height, WHITE);
-    const Canvas source(1 + static_cast<int>(in.below(16)), 1 + static_cast<int>(in.below(16)), SOURCE);
+    const fuzz::MemoryCanvas target(width, height, WHITE);
+    const fuzz::MemoryCanvas source(1 + static_cast<int>(in.below(16)), 1 + static_cast<int>(in.below(16)), SOURCE);
     host::DrawContext* dc = target.dc();
 
     bool textDrawn = false;
@@ -144,12 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
         }
-        if (textDrawn) continue;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const Colour c = host::getPixel(dc, x, y);
-                check(c == WHITE || c == INK || c == PAINT || c == SOURCE);
-            }
+        if (!textDrawn)
+            check(target.everyPixel([](Colour c) { return c == WHITE || c == INK || c == PAINT || c == SOURCE; }));
     }
     return 0;
 }

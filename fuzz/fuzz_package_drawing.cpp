@@ -8,13 +8,13 @@
 // every call marks the canvas changed and that the canvas only ever holds
 // white and the colours drawn so far, an illegal colour drawing red (text
 // blends its edges, so the check stops at the first text).
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "fuzz/input.h"
+#include "fuzz/memory_canvas.h"
 #include "kanvo/package.h"
 
 namespace {
@@ -26,46 +26,16 @@ void check(bool condition) {
 constexpr int WHITE_INDEX = 1;
 constexpr int RED_INDEX = 2;
 
-// The package's canvas on a small bitmap of its own while this lives.
-class SmallCanvas {
+// The package draws on canvas, with its origin in the middle, while this lives.
+class PackageCanvas {
 public:
-    SmallCanvas(int width, int height)
-        : width_(width), height_(height), dc_(host::createCompatibleDC(nullptr)),
-          bitmap_(host::createCompatibleBitmap(dc_, width, height)) {
-        check(dc_ && bitmap_);
-        original_ = host::selectObject(dc_, bitmap_);
-        check(original_ != nullptr);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) host::setPixel(dc_, x, y, colourTable[WHITE_INDEX]);
-        canvasDC = dc_;
-        origin = {width / 2, height / 2};
+    explicit PackageCanvas(const fuzz::MemoryCanvas& canvas) {
+        canvasDC = canvas.dc();
+        origin = {canvas.width() / 2, canvas.height() / 2};
     }
-    ~SmallCanvas() {
-        canvasDC = nullptr;
-        host::selectObject(dc_, original_);
-        host::deleteObject(bitmap_);
-        host::deleteDC(dc_);
-    }
-    SmallCanvas(const SmallCanvas&) = delete;
-    SmallCanvas& operator=(const SmallCanvas&) = delete;
-
-    // Whether every pixel has one of the colours whose indices are marked.
-    bool onlyColours(const bool (&used)[COLOUR_COUNT]) const {
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
-                const host::Colour c = host::getPixel(dc_, x, y);
-                bool known = false;
-                for (int i = 0; i < COLOUR_COUNT && !known; ++i) known = used[i] && colourTable[i] == c;
-                if (!known) return false;
-            }
-        return true;
-    }
-
-private:
-    int width_, height_;
-    host::DrawContext* dc_;
-    host::GdiObject* bitmap_;
-    host::GdiObject* original_ = nullptr;
+    ~PackageCanvas() { canvasDC = nullptr; }
+    PackageCanvas(const PackageCanvas&) = delete;
+    PackageCanvas& operator=(const PackageCanvas&) = delete;
 };
 
 int shownColour(int colour) { return colour >= 0 && colour < COLOUR_COUNT ? colour : RED_INDEX; }
@@ -74,7 +44,9 @@ int shownColour(int colour) { return colour >= 0 && colour < COLOUR_COUNT ? colo
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
-    SmallCanvas canvas(1 + static_cast<int>(in.below(16)), 1 + static_cast<int>(in.below(16)));
+    const fuzz::MemoryCanvas canvas(1 + static_cast<int>(in.below(16)), 1 + static_cast<int>(in.below(16)),
+                                    colourTable[WHITE_INDEX]);
+    const PackageCanvas drawnOn(canvas);
     loggingEnabled = (in.take<std::uint8_t>() & 1) != 0;
 
     bool used[COLOUR_COUNT] = {};
@@ -120,7 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check(canvasDirty);
         used[shownColour(colour)] = true;
-        if (!textDrawn) check(canvas.onlyColours(used));
+        if (!textDrawn) check(canvas.everyPixel([&](host::Colour c) {
+            for (int i = 0; i < COLOUR_COUNT; ++i)
+                if (used[i] && colourTable[i] == c) return true;
+            return false;
+        }));
     }
     return 0;
 }

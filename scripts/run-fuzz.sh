@@ -32,7 +32,7 @@ for name in $targets; do
   options=(-max_total_time="$seconds" -max_len=8192 -print_final_stats=1
            -artifact_prefix="$build/fuzz/artifacts/$name-")
   [ -f "$root/fuzz/$name.dict" ] && options+=(-dict="$root/fuzz/$name.dict")
-  nice -n 10 "$build/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$root/fuzz/corpus/$name" \
+  LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" nice -n 10 "$build/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$root/fuzz/corpus/$name" \
     >"$build/logs/$name.log" 2>&1 &
   pids+=($!)
 done
