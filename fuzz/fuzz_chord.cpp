@@ -3,7 +3,8 @@
 //
 // Beyond not crashing, it checks that an accepted chord has a key code of
 // 1..255; that "ctrl+" in front of any text is accepted exactly when the text
-// is, giving the same chord with Control held; and that the strokes of a
+// is, giving the same chord with Control held; that the suggestions for a
+// refused text are at most three chords that parse; and that the strokes of a
 // chord, and of every character typed, are balanced: each key that goes down
 // comes up again in the reverse order, and only the main key's press carries
 // a character.
@@ -57,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(controlled.control && controlled.key == chord.key && controlled.shift == chord.shift &&
               controlled.character == chord.character);
         checkStrokes(chord);
+    } else {
+        const std::vector<std::string> suggestions = host::headless::nearestChords(text);
+        check(suggestions.size() <= 3);
+        for (const std::string& suggestion : suggestions) check(host::headless::parseChord(suggestion, controlled));
     }
     for (std::size_t i = 0; i < size && i < 64; ++i) checkStrokes(host::headless::chordForCharacter(data[i]));
     return 0;

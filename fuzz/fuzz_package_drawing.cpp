@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "fuzz/headless_host.h"
 #include "fuzz/input.h"
 #include "fuzz/memory_canvas.h"
 #include "kanvo/package.h"

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/headless_host.h"
 #include "fuzz/scratch_directory.h"
 #include "kanvo/package.h"
 #include "kanvo/script_line.h"
