@@ -1,10 +1,10 @@
 // fuzz_session.cpp: feeds arbitrary bytes to the virtual user's session parser.
 //
-// Beyond not crashing, it checks what a parse promises: a refusal names the
-// file and a line number ("FILE:LINE: ...") and leaves the output alone; an
-// accepted session has its actions in line order, each within its range,
-// every key a chord that parses. A comment line appended to the input never
-// changes the outcome.
+// Beyond not crashing, it checks what a parse promises: a refusal starts
+// with the file's name ("FILE:LINE: ..." or "FILE: too long") and leaves the
+// output alone; an accepted session has its actions in line order, no
+// negative numbers, and every key a chord that parses. A comment line
+// appended to the input never changes the outcome.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
