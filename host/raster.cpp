@@ -208,47 +208,74 @@ constexpr std::size_t SMALL_PATH = 16;
 // Wide outlines keep a whole hull per edge, so fewer fit: up to a quadrilateral.
 constexpr std::size_t SMALL_OUTLINE = 4;
 
+// Rows with at most this many spans are sorted by insertion.
+constexpr std::size_t SMALL_ROW = 8;
+
 // The spans one row of a shape is made of, in any order; each run of the
-// row's pixels is painted as one span. Spans that overlap or touch the run
-// being grown join it; others wait, and are merged with it by sorting.
+// row's pixels is painted as one span. Up to two runs are grown as spans
+// arrive (a span that overlaps or touches one joins it); spans that fit
+// neither wait, and are merged with the runs by sorting.
 class RowSpans {
 public:
-    explicit RowSpans(std::size_t capacity) : waiting(capacity) {}
-    void clear() { runX0 = 1, runX1 = 0, n = 0; }
+    explicit RowSpans(std::size_t capacity) : waiting(capacity + 2) {}
+    void clear() { a = b = Run{}, n = 0; }
     // Columns x0..x1; nothing when x0 > x1.
     void add(i64 x0, i64 x1) {
         if (x0 > x1) return;
-        if (runX0 > runX1) {
-            runX0 = x0, runX1 = x1;
-        } else if (x0 <= runX1 + 1 && runX0 <= x1 + 1) {
-            runX0 = std::min(runX0, x0), runX1 = std::max(runX1, x1);
-        } else {
-            waiting[n++] = {x0, x1};
-        }
+        if (a.empty() || a.touches(x0, x1))
+            a.join(x0, x1);
+        else if (b.empty() || b.touches(x0, x1))
+            b.join(x0, x1);
+        else
+            waiting[n++] = Run{x0, x1};
     }
     void paint(Painter& p, i64 y, Colour c) {
-        if (n == 0)
-            p.span(y, runX0, runX1, c);
-        else
+        if (n != 0) {
             paintMerged(p, y, c);
+        } else if (b.empty()) {
+            p.span(y, a.x0, a.x1, c);
+        } else if (a.touches(b.x0, b.x1)) {
+            p.span(y, std::min(a.x0, b.x0), std::max(a.x1, b.x1), c);
+        } else {
+            p.span(y, a.x0, a.x1, c);
+            p.span(y, b.x0, b.x1, c);
+        }
     }
 
 private:
-    // The run and the waiting spans, sorted and merged.
+    // Columns x0..x1; empty when x0 > x1.
+    struct Run {
+        i64 x0 = 1, x1 = 0;
+        bool empty() const { return x0 > x1; }
+        bool touches(i64 from, i64 to) const { return from <= x1 + 1 && x0 <= to + 1; }
+        void join(i64 from, i64 to) {
+            if (empty()) x0 = from, x1 = to;
+            else x0 = std::min(x0, from), x1 = std::max(x1, to);
+        }
+        bool operator<(const Run& other) const { return x0 < other.x0; }
+    };
+
+    // The runs and the waiting spans, sorted by first column and merged.
     [[gnu::noinline]] void paintMerged(Painter& p, i64 y, Colour c) {
-        std::pair<i64, i64>* first = &waiting[0];
-        first[n++] = {runX0, runX1};
-        std::sort(first, first + n);
+        waiting[n++] = a;
+        if (!b.empty()) waiting[n++] = b;
+        Run* first = &waiting[0];
+        if (n <= SMALL_ROW) {
+            for (std::size_t k = 1; k < n; ++k)
+                for (std::size_t j = k; j > 0 && first[j] < first[j - 1]; --j) std::swap(first[j], first[j - 1]);
+        } else {
+            std::sort(first, first + n);
+        }
         for (std::size_t k = 0; k < n;) {
-            const i64 x0 = first[k].first;
-            i64 x1 = first[k].second;
-            for (++k; k < n && first[k].first <= x1 + 1; ++k) x1 = std::max(x1, first[k].second);
+            const i64 x0 = first[k].x0;
+            i64 x1 = first[k].x1;
+            for (++k; k < n && first[k].x0 <= x1 + 1; ++k) x1 = std::max(x1, first[k].x1);
             p.span(y, x0, x1, c);
         }
     }
 
-    i64 runX0 = 1, runX1 = 0;   // the run being grown, empty when runX0 > runX1
-    Buffer<std::pair<i64, i64>, 2 * SMALL_PATH> waiting;
+    Run a, b;
+    Buffer<Run, 2 * SMALL_PATH + 2> waiting;
     std::size_t n = 0;
 };
 
