@@ -18,7 +18,7 @@ public:
     void windowDestroyed(host::Window*) override {}
     void menuChanged(host::Window*) override {}
     void present(host::Window*, const host::Rect&) override {}
-    void dialogStarted(host::Window*, const host::DialogTemplate&) override {}
+    void dialogStarted(host::Window*, const host::DialogLayout&) override {}
     void dialogEnded(host::Window*) override {}
     void waitForInput(std::int64_t deadline) override {
         if (deadline > now) now = deadline;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/console_mirror.h"
 #include "host/core.h"
 #include "host/desktop.h"
 #include "host/headless/headless.h"
@@ -29,8 +30,13 @@ std::unique_ptr<Backend> backendFromEnvironment() {
 
 }  // namespace
 
+// The mirror is opened before the back-end starts, so that a file it cannot
+// open stops the run while nothing (a capture, a window) exists yet.
 Backend& backend() {
-    if (!current()) current() = backendFromEnvironment();
+    if (!current()) {
+        detail::openConsoleMirrorFromEnvironment();
+        current() = backendFromEnvironment();
+    }
     return *current();
 }
 
@@ -40,6 +46,7 @@ void useBackend(std::unique_ptr<Backend> backend) { current() = std::move(backen
 // when it is destroyed) and must not outlive them.
 void resetHost() {
     current().reset();
+    useConsoleMirror(nullptr);
     detail::resetGdi();
     detail::resetQueue();
     detail::resetTimers();
