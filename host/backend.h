@@ -69,7 +69,8 @@ public:
 };
 
 // Selects the back-end from KANVO_PLATFORM on first use: "desktop" (the
-// default) or "headless". Errors end the process with a clear message.
+// default) or "headless", having first opened the console mirror that
+// KANVO_CONSOLE names. Errors end the process with a clear message.
 Backend& backend();
 // Installs a back-end directly (tests); replaces any other.
 void useBackend(std::unique_ptr<Backend> backend);
@@ -91,6 +92,8 @@ struct PixelView {
     int height = 0;
 };
 PixelView windowPixels(Window* window);
+// The program's main window, for a back-end that needs one (what a capture
+// records, where a lost key release goes), is primaryWindow() in host.h.
 
 // ---- what a back-end posts ----
 // Queues input for a window, unless it is disabled by a modal dialog. For a

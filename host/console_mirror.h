@@ -39,9 +39,9 @@ void useConsoleMirror(std::unique_ptr<ConsoleMirror> mirror);
 namespace detail {
 
 // Opens the mirror KANVO_CONSOLE asks for, none when it is unset or empty;
-// done once, just before the host starts the back-end the environment picks. When the
-// file cannot be opened, prints "kanvo: cannot write console file ..." on
-// stderr and exits with status 2.
+// done once, just before the host starts the back-end the environment
+// picks. When the file cannot be opened, prints "kanvo: cannot write console
+// file ..." on stderr and exits with status 2.
 void openConsoleMirrorFromEnvironment();
 // Writes one line to the host's mirror, if there is one.
 void writeConsoleLine(const std::string& text);

@@ -7,7 +7,8 @@
 // local palette made at that moment: the first KEPT colours drawn, so that a
 // program's own colours, which it draws first, stay exact; then a 6 by 6 by 6
 // colour cube and grays for the room left. Every colour then maps to its
-// nearest entry, within 26 of it on each channel.
+// nearest entry, which is never farther than the nearest cube colour (at
+// most 25 off on each channel).
 #pragma once
 
 #include <array>
