@@ -211,13 +211,13 @@ private:
         if (!exact) {
             for (int y = 0; y < box.height; ++y) {
                 const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(box.top + y) * picture.width + box.left];
-                palette_.mapFixed(row, box.width, &indices_[static_cast<std::size_t>(y) * box.width]);
+                palette_.mapNearest(row, box.width, &indices_[static_cast<std::size_t>(y) * box.width]);
             }
             GifColorType colours[GifPalette::SIZE];
-            const auto& fixed = GifPalette::fixedColours();
+            const auto& nearest = palette_.nearestColours();
             for (int i = 0; i < GifPalette::SIZE; ++i)
-                colours[i] = {static_cast<GifByteType>(fixed[i] >> 16), static_cast<GifByteType>(fixed[i] >> 8),
-                              static_cast<GifByteType>(fixed[i])};
+                colours[i] = {static_cast<GifByteType>(nearest[i] >> 16), static_cast<GifByteType>(nearest[i] >> 8),
+                              static_cast<GifByteType>(nearest[i])};
             local = GifMakeMapObject(GifPalette::SIZE, colours);
         }
         GraphicsControlBlock control{};

@@ -13,6 +13,7 @@
 
 #include "host/backend.h"
 #include "host/headless/capture.h"
+#include "host/headless/gif_palette.h"
 #include "host/headless/headless.h"
 #include "tests/file_size_limit.h"
 
@@ -163,9 +164,24 @@ TEST_F(CaptureFile, GifDelayLongerThanOneFrameCanHoldIsSplit) {
     EXPECT_EQ(gif.screens[1], solid(3, 3, 0x808080));
 }
 
-TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheNamedColoursExact) {
+// The palette is what was drawn: its distinct colours, in the order met.
+TEST(GifPalette, HoldsTheDistinctColoursDrawnInTheOrderMet) {
+    host::headless::GifPalette palette;
+    const std::uint32_t first[] = {0x123456, 0x123456, 0xFEDCBA, 0x123456};
+    const std::uint32_t second[] = {0x000001, 0xFF123456, 0xFEDCBA};   // the top byte is not colour
+    std::uint8_t indices[4];
+    ASSERT_TRUE(palette.mapExact(first, 4, indices));
+    EXPECT_EQ(std::vector<std::uint8_t>(indices, indices + 4), (std::vector<std::uint8_t>{0, 0, 1, 0}));
+    ASSERT_TRUE(palette.mapExact(second, 3, indices));
+    EXPECT_EQ(std::vector<std::uint8_t>(indices, indices + 3), (std::vector<std::uint8_t>{2, 0, 1}));
+    EXPECT_EQ(palette.exactColours(), (std::vector<std::uint32_t>{0x123456, 0xFEDCBA, 0x000001}));
+}
+
+// Past 256 colours, the first colours drawn stay exact (0x123456 lies on no
+// grid) and so does any colour on the cube (sea green); the rest land near.
+TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheFirstColoursDrawnExact) {
     auto capture = open("many.gif");
-    const Picture first = solid(20, 20, 0x996633);   // brown
+    const Picture first = withPixel(solid(20, 20, 0x996633), 5, 19, 0x123456);   // brown, one odd pixel
     Picture many = first;
     for (std::size_t i = 0; i < 300; ++i) many.pixels[i] = static_cast<std::uint32_t>(i * 0x010203 + 7);
     many.pixels[399] = 0x33CC99;   // sea green
@@ -179,7 +195,8 @@ TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheNamedColoursExact) {
     const Picture& shown = gif.screens[1];
     EXPECT_EQ(shown.pixels[399], 0x33CC99u);
     EXPECT_EQ(shown.pixels[398], 0x996633u);
-    // Other colours land on a near entry of the fixed palette.
+    EXPECT_EQ(shown.pixels[385], 0x123456u);
+    // Other colours land on a near entry of the nearest palette.
     for (std::size_t i = 0; i < 300; ++i) {
         for (int shift : {0, 8, 16}) {
             const int want = static_cast<int>((many.pixels[i] >> shift) & 0xFF);
