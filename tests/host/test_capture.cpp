@@ -248,7 +248,7 @@ TEST_P(ChangedAreas, GiveTheSameFileAsWholePictures) {
     const Picture corners = withPixel(withPixel(moved, 0, 0, 0x00FF00), 8, 6, 0x0000FF);
     const std::vector<std::pair<const Picture*, std::int64_t>> run = {
         {&white, 0}, {&white, 100}, {&dot, 200}, {&moved, 200}, {&white, 300},
-        {&corners, 400}, {&moved, 500}, {&moved, 600}, {&white, 700}};
+        {&corners, 400}, {&moved, 500}, {&moved, 600}, {&white, 700}, {&corners, 800}};
     const std::string extension = GetParam();
     auto whole = open("whole" + extension);
     auto told = open("told" + extension);
@@ -259,8 +259,8 @@ TEST_P(ChangedAreas, GiveTheSameFileAsWholePictures) {
         told->frame(viewOf(*picture), before ? &changed : nullptr, time);
         before = picture;
     }
-    finish(*whole, 800);
-    finish(*told, 800);
+    finish(*whole, 900);
+    finish(*told, 900);
     EXPECT_EQ(bytesOf(dir_ + "/told" + extension), bytesOf(dir_ + "/whole" + extension));
 }
 
