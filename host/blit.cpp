@@ -31,6 +31,28 @@ Box shifted(const Box& b, i64 dx, i64 dy) {
     return Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
 }
 
+// Rows are compared a chunk of pixels at a time with memcmp before the pixel
+// that differs is looked for inside the chunk.
+constexpr i64 CHUNK = 16;
+
+// The first index where rows a and b of width pixels differ; they must differ.
+i64 firstDifference(const std::uint32_t* a, const std::uint32_t* b, i64 width) {
+    i64 x = 0;
+    while (x + CHUNK <= width && std::memcmp(a + x, b + x, CHUNK * sizeof(std::uint32_t)) == 0) x += CHUNK;
+    while (a[x] == b[x]) ++x;
+    return x;
+}
+
+// The last index where rows a and b of width pixels differ; they must differ.
+i64 lastDifference(const std::uint32_t* a, const std::uint32_t* b, i64 width) {
+    i64 end = width;   // a and b are equal from end on
+    while (end - CHUNK >= 0 && std::memcmp(a + end - CHUNK, b + end - CHUNK, CHUNK * sizeof(std::uint32_t)) == 0)
+        end -= CHUNK;
+    i64 x = end - 1;
+    while (a[x] == b[x]) --x;
+    return x;
+}
+
 // Copies to the pixels of box (already inside both surfaces' bounds once
 // shifted by ox, oy for the source) from source pixel (x + ox, y + oy), and
 // tells the context what changed.
@@ -67,9 +89,8 @@ void copyBlock(DrawContext* context, detail::Surface& to, const detail::Surface&
             run = detail::Damage{};
             continue;
         }
-        i64 first = 0, last = width - 1;
-        while (out[first] == in[first]) ++first;
-        while (out[last] == in[last]) --last;
+        const i64 first = firstDifference(out, in, width);
+        const i64 last = lastDifference(out, in, width);
         std::memcpy(out + first, in + first, static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
         run.add(static_cast<int>(box.left + first), static_cast<int>(box.left + last), static_cast<int>(y));
     }
