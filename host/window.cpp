@@ -222,6 +222,9 @@ Window* addWindow(Window record) {
 
 void clientSizeChanged(Window* window) {
     if (!fitSurface(*window)) return;
+    // The refilled pixels are presented like any other change, so that a
+    // back-end holding a copy of the pixels can rely on the presents alone.
+    if (!window->creating) surfaceChanged(window, Rect{0, 0, window->surface.width, window->surface.height});
     window->invalid = true;
     if (!window->creating) sendMessage(window, MSG_SIZE, 0, sizeParameter(clientSizeOf(*window)));
 }

@@ -5,7 +5,8 @@
 //
 // The capture file is written once: when the back-end is destroyed, or from
 // an atexit handler when the program ends with exit() first. Pixels are read
-// from the window when a picture is committed, never copied on every present;
+// from the window when a picture is committed, never copied on every present,
+// and the capture is told which areas were presented since the last commit;
 // the host keeps its windows alive for atexit handlers, and resetHost destroys
 // the back-end before it forgets the windows. A capture that cannot be
 // written is reported on stderr; when that happens as the program exits, the
@@ -77,10 +78,12 @@ public:
     }
     void menuChanged(Window*) override {}
 
-    void present(Window* window, const Rect&) override {
+    void present(Window* window, const Rect& area) override {
         if (window != primaryWindow()) return;
         presented_ = true;
-        if (capture_) dirty_ = true;
+        if (!capture_) return;
+        dirty_ = true;
+        changed_.add(area);
     }
 
     // A dialog has no screen here, so its text goes to the log.
@@ -124,7 +127,8 @@ private:
     void commitFrame(bool final) {
         if (!capture_ || !dirty_ || (!final && !capture_->keepsEveryPicture())) return;
         dirty_ = false;
-        if (Window* window = primaryWindow()) capture_->frame(windowPixels(window), now_);
+        if (Window* window = primaryWindow()) capture_->frame(windowPixels(window), &changed_, now_);
+        changed_.clear();
     }
 
     // The `capture` verb: the pixels a PNG capture ending now would hold.
@@ -164,6 +168,7 @@ private:
     std::int64_t now_ = 0;
     bool presented_ = false;   // the graphics window presented at least once
     bool dirty_ = false;       // the graphics window presented since it last went to the capture
+    DamageList changed_;       // what it presented since then: where its pixels may differ from the capture's last
     bool written_ = false;
     bool waited_ = false;      // the program has waited for input at least once
     HeadlessBackend* next_ = nullptr;
