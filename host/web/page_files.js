@@ -88,8 +88,10 @@ function kanvoShowEnd(status) {
   if (kanvoEnded) return;
   kanvoEnded = true;
   var line = document.getElementById('kanvo-status');
-  line.textContent = 'ended with status ' + status;
-  line.setAttribute('data-status', String(status));
+  // As a shell reports it: exit(-1) ended with status 255.
+  var shown = typeof status === 'number' ? status & 255 : status;
+  line.textContent = 'ended with status ' + shown;
+  line.setAttribute('data-status', String(shown));
   if (kanvoSyncTimer !== null) {
     clearTimeout(kanvoSyncTimer);
     kanvoSyncTimer = null;
@@ -97,8 +99,20 @@ function kanvoShowEnd(status) {
   FS.syncfs(false, function () {});
 }
 Module['onExit'] = kanvoShowEnd;
+// exit ends the program by throwing ExitStatus out of the wasm; that is no error.
+window.addEventListener('error', function (event) {
+  if (event.error instanceof ExitStatus) event.preventDefault();
+});
 Module['onAbort'] = function () { kanvoShowEnd('aborted'); };
 Module['onRuntimeInitialized'] = function () {
+  // The async ccall holds the runtime alive while main runs, and a runtime
+  // held alive ignores exit: no atexit handlers, no onExit. Once the program
+  // exits (from main's end or from anywhere inside) nothing else may hold it.
+  var exitRuntimeOnce = exit;
+  exit = function (status, implicit) {
+    runtimeKeepaliveCounter = 0;
+    exitRuntimeOnce(status, implicit);
+  };
   document.getElementById('kanvo-status').textContent = 'running';
   ccall('main', 'number', [], [], {async: true}).then(function (status) {
     try {
@@ -106,6 +120,5 @@ Module['onRuntimeInitialized'] = function () {
     } catch (e) {
       if (!(e instanceof ExitStatus)) throw e;
     }
-    kanvoShowEnd(status);
   });
 };

@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     context: null,
     controlDown: false,
     dialogOpen: false,
+    presented: false,   // whether anything reached the canvas yet
 
     latin1: function (pointer, length) {
       var text = '';
@@ -154,6 +155,10 @@ mergeInto(LibraryManager.library, {
       }
     }
     page.context.putImageData(image, left, top);
+    if (!page.presented) {
+      page.presented = true;
+      performance.mark('kanvo-first-frame');   // for measuring the load
+    }
   },
 
   kanvo_page_title__deps: ['$kanvoPage'],
@@ -314,8 +319,13 @@ mergeInto(LibraryManager.library, {
   kanvo_page_wait__deps: ['$kanvoPage'],
   kanvo_page_wait: function (deadline) {
     var page = kanvoPage;
-    if (page.inputs.length > 0) return;
+    // Every call goes through handleSleep, also the one that resumes a
+    // suspended wait; input already queued wakes it at once, unsuspended.
     Asyncify.handleSleep(function (wakeUp) {
+      if (page.inputs.length > 0) {
+        wakeUp();
+        return;
+      }
       page.wake = wakeUp;
       if (deadline >= 0) {
         page.timeout = setTimeout(page.resume, Math.max(0, deadline - performance.now()));

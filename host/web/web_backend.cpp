@@ -53,7 +53,7 @@ std::string encodeDialog(const DialogLayout& layout) {
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() { kanvo_page_start(); }
+    WebBackend() : start_(emscripten_get_now()) { kanvo_page_start(); }
 
     void windowCreated(Window* window) override {
         if (window == primaryWindow()) {
@@ -98,7 +98,7 @@ public:
     void waitForInput(std::int64_t deadline) override {
         flushPresents();
         if (!postQueuedInput()) {
-            kanvo_page_wait(deadline == NO_DEADLINE ? -1.0 : static_cast<double>(deadline));
+            kanvo_page_wait(deadline == NO_DEADLINE ? -1.0 : static_cast<double>(deadline) + start_);
             postQueuedInput();
         }
     }
@@ -108,9 +108,9 @@ public:
         postQueuedInput();
     }
 
-    // emscripten_get_now is performance.now(): milliseconds since the page
-    // started, with a fraction; never negative.
-    std::int64_t nowMs() override { return static_cast<std::int64_t>(std::floor(emscripten_get_now())); }
+    // Milliseconds since the back-end started, like the headless clock, so
+    // a run under the browser's virtual time meets the same ticks.
+    std::int64_t nowMs() override { return static_cast<std::int64_t>(std::floor(emscripten_get_now() - start_)); }
 
     Size screenSize() override {
         return {EM_ASM_INT({ return screen.width; }), EM_ASM_INT({ return screen.height; })};
@@ -177,6 +177,7 @@ private:
         }
     }
 
+    const double start_;         // emscripten_get_now() when the back-end started
     DamageList damage_;
     Window* dialog_ = nullptr;   // the open dialog, null when none
     std::vector<int> edits_;     // its edit boxes' ids
