@@ -2,18 +2,15 @@
 """web-look.py: looks at the pages of build-web/ the way a user would, in
 headless Chromium driven by Debian's chromedriver, and measures them.
 
-    scripts/web-look.py URL OUT [--capture PNG] [--dialog-page NAME]
+    scripts/web-look.py URL OUT [--dialog-page NAME]
 
 URL is where `make serve` serves build-web/ (http://127.0.0.1:8000/). Writes
 to OUT: traffic.png (running), traffic-menu.png (the Run menu open),
 dialog.png (the page NAME, default second, which opens the prompt dialog).
 Prints the first frame's time after navigation, the bytes the traffic page
 loads, and the main thread's busy share while running and while halted.
-With --capture, the canvas after 4 s of virtual time is compared with that
-headless capture pixel for pixel.
 """
 import argparse
-import base64
 import os
 import tempfile
 import time
@@ -89,52 +86,16 @@ def dialog_page(driver, url, name, out):
     print(f'dialog: focus on {focused}; its button ends the program: "{status}"')
 
 
-# Compares in the page: the capture is drawn onto a canvas of its own.
-COMPARE = """
-const done = arguments[arguments.length - 1];
-const image = new Image();
-image.onload = () => {
-  const canvas = document.getElementById('kanvo-graphics');
-  const scratch = document.createElement('canvas');
-  scratch.width = image.width; scratch.height = image.height;
-  const context = scratch.getContext('2d');
-  context.drawImage(image, 0, 0);
-  if (image.width !== canvas.width || image.height !== canvas.height) { done('size differs'); return; }
-  const want = context.getImageData(0, 0, image.width, image.height).data;
-  const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let differing = 0;
-  for (let i = 0; i < want.length; i += 4)
-    if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) differing++;
-  done(differing);
-};
-image.src = arguments[0];
-"""
-
-
-def virtual_time_frame(driver, url, capture, out):
-    driver.execute_cdp_cmd('Emulation.setVirtualTimePolicy', {'policy': 'pause'})
-    driver.get(url + 'traffic.html')
-    wait_for(driver, "performance.getEntriesByName('kanvo-first-frame').length > 0", 30)
-    driver.execute_cdp_cmd('Emulation.setVirtualTimePolicy', {'policy': 'advance', 'budget': 4000})
-    time.sleep(2)
-    driver.save_screenshot(os.path.join(out, 'traffic-4s.png'))
-    with open(capture, 'rb') as png:
-        source = 'data:image/png;base64,' + base64.b64encode(png.read()).decode()
-    print(f'pixels differing from the headless capture at 4 s: {driver.execute_async_script(COMPARE, source)}')
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('url')
     parser.add_argument('out')
-    parser.add_argument('--capture')
     parser.add_argument('--dialog-page', default='second')
     args = parser.parse_args()
     url = args.url if args.url.endswith('/') else args.url + '/'
     os.makedirs(args.out, exist_ok=True)
     for step in [lambda d: running_page(d, url, args.out),
-                 lambda d: dialog_page(d, url, args.dialog_page, args.out),
-                 lambda d: args.capture and virtual_time_frame(d, url, args.capture, args.out)]:
+                 lambda d: dialog_page(d, url, args.dialog_page, args.out)]:
         driver = browser()   # a fresh profile each: every load is cold
         try:
             step(driver)

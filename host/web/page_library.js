@@ -10,6 +10,8 @@ mergeInto(LibraryManager.library, {
     timeout: null,
     canvas: null,
     context: null,
+    image: null,        // the canvas's whole picture, as last presented
+    words: null,        // image's pixels as 32-bit words
     controlDown: false,
     dialogOpen: false,
     presented: false,   // whether anything reached the canvas yet
@@ -134,27 +136,26 @@ mergeInto(LibraryManager.library, {
   kanvo_page_present__deps: ['$kanvoPage'],
   kanvo_page_present: function (pixels, width, height, left, top, right, bottom) {
     var page = kanvoPage;
-    if (page.canvas.width !== width || page.canvas.height !== height) {
+    if (page.canvas.width !== width || page.canvas.height !== height || !page.image) {
       page.canvas.width = width;
       page.canvas.height = height;
+      page.image = page.context.createImageData(width, height);
+      // Canvas pixels are R, G, B, A bytes: on a little-endian machine
+      // (every wasm one) that is 0xAABBGGRR as a 32-bit word.
+      page.words = new Uint32Array(page.image.data.buffer);
     }
     var w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return;
-    var image = page.context.createImageData(w, h);
-    var out = image.data;
-    var at = 0;
+    var words = page.words;
     for (var y = top; y < bottom; y++) {
-      var from = (pixels >> 2) + y * width + left;
-      for (var x = 0; x < w; x++) {
+      var from = (pixels >> 2) + y * width, to = y * width;
+      for (var x = left; x < right; x++) {
         var pixel = HEAPU32[from + x];
-        out[at] = pixel >>> 16 & 255;
-        out[at + 1] = pixel >>> 8 & 255;
-        out[at + 2] = pixel & 255;
-        out[at + 3] = 255;
-        at += 4;
+        words[to + x] = 0xFF000000 | (pixel & 0xFF) << 16 | pixel & 0xFF00 | pixel >>> 16 & 0xFF;
       }
     }
-    page.context.putImageData(image, left, top);
+    // The whole picture is kept; only the box reaches the canvas.
+    page.context.putImageData(page.image, 0, 0, left, top, w, h);
     if (!page.presented) {
       page.presented = true;
       performance.mark('kanvo-first-frame');   // for measuring the load
@@ -327,9 +328,14 @@ mergeInto(LibraryManager.library, {
         return;
       }
       page.wake = wakeUp;
-      if (deadline >= 0) {
-        page.timeout = setTimeout(page.resume, Math.max(0, deadline - performance.now()));
-      }
+      // A timeout may fire a little early; the wait never ends before the
+      // deadline, as the program would find nothing due and wait again.
+      var atDeadline = function () {
+        var left = deadline - performance.now();
+        if (left > 0) page.timeout = setTimeout(atDeadline, left);
+        else page.resume();
+      };
+      if (deadline >= 0) atDeadline();
     });
   },
 });

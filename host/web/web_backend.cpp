@@ -53,7 +53,7 @@ std::string encodeDialog(const DialogLayout& layout) {
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() : start_(emscripten_get_now()) { kanvo_page_start(); }
+    WebBackend() : start_(std::floor(emscripten_get_now())) { kanvo_page_start(); }
 
     void windowCreated(Window* window) override {
         if (window == primaryWindow()) {
@@ -177,7 +177,10 @@ private:
         }
     }
 
-    const double start_;         // emscripten_get_now() when the back-end started
+    // Whole milliseconds of emscripten_get_now() when the back-end started,
+    // so that deadline + start_ is exact and the page's "now >= deadline"
+    // means nowMs() >= deadline here.
+    const double start_;
     DamageList damage_;
     Window* dialog_ = nullptr;   // the open dialog, null when none
     std::vector<int> edits_;     // its edit boxes' ids
