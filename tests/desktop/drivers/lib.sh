@@ -1,4 +1,4 @@
-# desktop-lib.sh: helpers for the real-window test scripts (sourced). There
+# lib.sh: helpers for the real-window test scripts (sourced). There
 # is no window manager: windows sit at the position they ask for, and focus
 # is given with XSetInputFocus (xdotool windowfocus).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

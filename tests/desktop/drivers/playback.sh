@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# desktop-playback.sh TRAFFIC OUTDIR: while a script plays a tick line that
+# playback.sh TRAFFIC OUTDIR: while a script plays a tick line that
 # would last for ever, the user stays in control: Ctrl+P stops the playback,
 # and Ctrl+Q, the Run menu's Quit and the close box each end the run at once.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 traffic=$1
 out=$2
 mkdir -p "$out"

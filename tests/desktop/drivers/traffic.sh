@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# desktop-traffic.sh TRAFFIC SESSION OUTDIR: the traffic animation in real
+# traffic.sh TRAFFIC SESSION OUTDIR: the traffic animation in real
 # windows: geometry, halt, resume and single step, logging from the menu,
 # recording and playback, the empty town against the headless capture, the
 # CPU used while halted, Control released when the focus leaves, and the
 # close box. SESSION is the headless session that runs the town empty.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 traffic=$1
 session=$2
 out=$3

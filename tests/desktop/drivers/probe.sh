@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# desktop-probe.sh PROBE OUTDIR: the desktop back-end under a small host
+# probe.sh PROBE OUTDIR: the desktop back-end under a small host
 # program (tests/desktop/programs/probe.cpp), which prints the input it gets.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 probe=$1
 out=$2
 mkdir -p "$out"
