@@ -40,6 +40,7 @@ struct Window {
     bool dialog = false;
     Window* owner = nullptr;
     std::vector<DialogControl> controls;   // their text lives here
+    int defaultButton = -1;                // index in controls, or -1 (layoutDialog's rule)
     bool ended = false;
     std::intptr_t result = 0;
 };
@@ -85,6 +86,14 @@ void resetTimers();
 
 // ---- menus (menu.cpp) ----
 void resetMenus();
+
+// ---- dialog layout (dialog_layout.cpp) ----
+// A rectangle given in dialog units (x, y, width, height) in pixels.
+Rect dialogUnitsToPixels(int x, int y, int cx, int cy);
+// The index of the default push button among controls, or -1.
+int defaultButtonIndex(const std::vector<DialogControl>& controls);
+// What a back-end is given of a parsed template.
+DialogLayout layoutDialog(const DialogTemplate& parsed);
 
 // ---- dialogs (dialog.cpp) ----
 // Calls a dialog's procedure, with default handling when it returns 0.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "host/backend_table.h"
+#include "host/console_mirror.h"
 #include "host/core.h"
 
 namespace host {
@@ -28,8 +29,13 @@ std::unique_ptr<Backend> backendFromEnvironment() {
 
 }  // namespace
 
+// The mirror is opened before the back-end starts, so that a file it cannot
+// open stops the run while nothing (a capture, a window) exists yet.
 Backend& backend() {
-    if (!current()) current() = backendFromEnvironment();
+    if (!current()) {
+        detail::openConsoleMirrorFromEnvironment();
+        current() = backendFromEnvironment();
+    }
     return *current();
 }
 
@@ -39,6 +45,7 @@ void useBackend(std::unique_ptr<Backend> backend) { current() = std::move(backen
 // when it is destroyed) and must not outlive them.
 void resetHost() {
     current().reset();
+    useConsoleMirror(nullptr);
     detail::resetGdi();
     detail::resetQueue();
     detail::resetTimers();

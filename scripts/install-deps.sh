@@ -7,13 +7,13 @@ set -euo pipefail
 # package that is needed is named here, not only the ones that pull it in.
 packages=(
   build-essential cmake pkg-config                # compilers and the build
-  clang                                           # the fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev                        # the fuzz targets (libFuzzer)
   googletest libgtest-dev libgmock-dev            # the test suites
   libbenchmark-dev libcairo2-dev                  # the benchmarks (cairo for the side-by-side frame)
   libfltk1.3-dev libx11-dev libxext-dev       # the desktop back-end
   libfreetype-dev libfontconfig-dev fonts-dejavu-core   # fonts
   libpng-dev libgif-dev                           # PNG and GIF captures
-  xvfb xauth xdotool x11-utils python3-xlib       # real-window tests under Xvfb
+  xvfb xauth xdotool x11-utils python3-xlib time  # real-window tests under Xvfb (time: CPU of a run)
   imagemagick                                     # screenshots and image comparison
   openbox                                         # the window-manager tests
 )
