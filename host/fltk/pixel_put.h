@@ -32,6 +32,11 @@ public:
     void finish();
 
 private:
+    // Boxes of fewer pixels than this are sent in the request itself:
+    // copying them through the connection costs less than the round trip
+    // that a shared-memory put needs before the segment may be rewritten.
+    static constexpr long long SHARED_MIN_PIXELS = 128 * 128;
+
     bool formatMatches(::Display* display);
     bool attach(::Display* display, int width, int height);
     void detach();
