@@ -1,9 +1,10 @@
 // pixel_put.h: sends host pixels (0x00RRGGBB) straight to an X window.
 //
 // Where the server's visual is 32-bit TrueColor with that layout and byte
-// order, the pixels go as they are, with no conversion: through a shared
-// memory segment when the server offers MIT-SHM on this machine, else as a
-// plain image request that points at the host's own pixels. Anywhere else
+// order, the pixels go as they are, with no conversion: a large box through
+// a shared memory segment when the server offers MIT-SHM on this machine, a
+// small box (or any box without it) as a plain image request that points at
+// the host's own pixels. Anywhere else
 // (another depth or layout) put() returns false and the caller converts.
 #pragma once
 
