@@ -27,6 +27,7 @@ struct Point64 {
     i64 y = 0;
 };
 
+
 // Fills the spans of one shape and keeps the box they cover, which it adds to
 // the damage once, when the shape is done; rows and columns are clipped here,
 // so callers may pass any coordinates.
@@ -138,9 +139,12 @@ struct EllipseBox {
 
 // ceil((n + j step) / d) for j = 0, 1, 2, ..., d > 0: the quotient q and the
 // remainder r = n + j step - q d, in (-d, 0], are carried from one j to the
-// next, so only the first needs 128-bit arithmetic.
-i128 ceilDiv(i128 n, i64 d) {
-    i128 quotient = n / d;
+// next, so only the first needs 128-bit arithmetic. Product is the type that
+// first row's numerator is taken in: i128 for any coordinates, i64 where a
+// shape's coordinates are small enough (see NARROW_LIMIT).
+template <typename Product>
+Product ceilDiv(Product n, i64 d) {
+    Product quotient = n / d;
     if (n % d > 0) ++quotient;
     return quotient;
 }
@@ -151,8 +155,9 @@ struct CeilSteps {
     i64 d = 1;
 
     CeilSteps() = default;
-    CeilSteps(i128 n, i64 step, i64 divisor) : d(divisor) {
-        const i128 quotient = ceilDiv(n, d);
+    template <typename Product>
+    CeilSteps(Product n, i64 step, i64 divisor) : d(divisor) {
+        const Product quotient = ceilDiv(n, d);
         q = static_cast<i64>(quotient);
         r = static_cast<i64>(n - quotient * d);
         stepQ = step / d, stepR = step % d;
@@ -175,11 +180,14 @@ struct EdgeStepper {
     CeilSteps column;          // the current row's start column
 
     EdgeStepper() = default;
-    EdgeStepper(Point64 a, Point64 b, i64 firstRow) {
+    EdgeStepper(Point64 a, Point64 b, i64 firstRow) : EdgeStepper(a, b, firstRow, i128{}) {}
+    // The first row's products taken in Product (i64 only within NARROW_LIMIT).
+    template <typename Product>
+    EdgeStepper(Point64 a, Point64 b, i64 firstRow, Product) {
         if (a.y > b.y) std::swap(a, b);
         top = a.y, bottom = b.y;
         const i64 d = b.y - a.y, row = std::max(firstRow, top);
-        column = CeilSteps(static_cast<i128>(a.x) * d + static_cast<i128>(row - a.y) * (b.x - a.x),
+        column = CeilSteps(static_cast<Product>(a.x) * d + static_cast<Product>(row - a.y) * (b.x - a.x),
                            b.x - a.x, d);
     }
     bool active(i64 y) const { return top <= y && y < bottom; }
@@ -398,7 +406,10 @@ public:
     i64 top = 1, bottom = 0;
 
     LineRows() = default;
-    LineRows(i64 x0, i64 y0, i64 x1, i64 y1, i64 firstRow) : x0(x0) {
+    LineRows(i64 x0, i64 y0, i64 x1, i64 y1, i64 firstRow) : LineRows(x0, y0, x1, y1, firstRow, i128{}) {}
+    // The first row's products taken in Product (i64 only within NARROW_LIMIT).
+    template <typename Product>
+    LineRows(i64 x0, i64 y0, i64 x1, i64 y1, i64 firstRow, Product) : x0(x0) {
         const i64 dx = x1 - x0, dy = y1 - y0;
         const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
         if (adx == 0 && ady == 0) return;
@@ -413,7 +424,7 @@ public:
             if (top > bottom) return;
             const i64 i = (top - y0) * ySign;
             // floor(n / d) == ceil((n - d + 1) / d).
-            offset = CeilSteps(static_cast<i128>(2) * i * adx + ady - 2 * ady + 1, ySign * 2 * adx, 2 * ady);
+            offset = CeilSteps(static_cast<Product>(2) * i * adx + ady - 2 * ady + 1, ySign * 2 * adx, 2 * ady);
             return;
         }
         // Row offset k = (y - y0) ySign, 0 <= k <= ady, holds the steps
@@ -427,14 +438,15 @@ public:
         // The boundary this row shares with the previous one, and the one it
         // shares with the next, which is stepped.
         const i64 kNext = ySign > 0 ? k + 1 : k, kPrevious = ySign > 0 ? k : k + 1;
-        offset = CeilSteps(static_cast<i128>(2 * kNext - 1) * adx, ySign * 2 * adx, 2 * ady);
-        boundary = static_cast<i64>(ceilDiv(static_cast<i128>(2 * kPrevious - 1) * adx, 2 * ady));
+        offset = CeilSteps(static_cast<Product>(2 * kNext - 1) * adx, ySign * 2 * adx, 2 * ady);
+        boundary = static_cast<i64>(ceilDiv(static_cast<Product>(2 * kPrevious - 1) * adx, 2 * ady));
         sloped = true;
     }
 
-    // Columns x0..x1 of row y; x0 > x1 when the row holds none.
+    // Columns x0..x1 of row y; when the row holds none, x0 is the largest
+    // i64 and x1 the smallest, which leave a minimum or maximum unchanged.
     void row(i64 y, i64& a, i64& b) {
-        a = 1, b = 0;
+        a = std::numeric_limits<i64>::max(), b = std::numeric_limits<i64>::min();
         if (y < top || y > bottom) return;
         if (!xMajor) {
             a = b = x0 + xSign * offset.q;
@@ -489,6 +501,112 @@ public:
 private:
     Buffer<LineRows, SMALL_PATH> lines;
     std::size_t count;
+};
+
+// Columns x0..x1 of one row; empty when x0 > x1.
+struct Columns {
+    i64 x0 = 1, x1 = 0;
+    bool empty() const { return x0 > x1; }
+    // Overlaps or touches other; neither is empty.
+    bool touches(const Columns& other) const { return other.x0 <= x1 + 1 && x0 <= other.x1 + 1; }
+};
+
+// The union of n runs of row y, each maximal stretch painted as one span.
+[[gnu::noinline]] void paintUnion(Painter& p, i64 y, Columns* runs, int n, Colour c) {
+    for (int k = 1; k < n; ++k)
+        for (int j = k; j > 0 && runs[j].x0 < runs[j - 1].x0; --j) std::swap(runs[j], runs[j - 1]);
+    for (int k = 0; k < n;) {
+        const i64 x0 = runs[k].x0;
+        i64 x1 = runs[k].x1;
+        for (++k; k < n && runs[k].x0 <= x1 + 1; ++k) x1 = std::max(x1, runs[k].x1);
+        p.span(y, x0, x1, c);
+    }
+}
+
+// Coordinates within +-NARROW_LIMIT keep every difference within 2^30 and the
+// products a stepper's first row needs (a coordinate or a row offset times a
+// difference, or twice one difference times another) within 2^62, so they may
+// be taken in 64-bit integers.
+constexpr i64 NARROW_LIMIT = i64{1} << 29;
+
+bool narrow(const PixelPoint* points, int count) {
+    for (int i = 0; i < count; ++i)
+        if (std::max(std::abs(i64{points[i].x}), std::abs(i64{points[i].y})) > NARROW_LIMIT) return false;
+    return true;
+}
+
+// A triangle filled with its one-pixel pen's colour, within NARROW_LIMIT: each
+// row's pixels are the columns of its fill (PathFill's rule) and the runs its
+// three edges give (ThinOutline's rule), painted as one span when they join,
+// which is nearly always. The fill is stepped along the edge from the top
+// vertex to the bottom one and the other two edges in turn, so each row takes
+// two edge steps and three line steps, with no sorting.
+class ThinTriangle {
+public:
+    ThinTriangle(const PixelPoint* points, i64 height) {
+        Point64 v[3];
+        for (int i = 0; i < 3; ++i) v[i] = Point64{points[i].x, points[i].y};
+        // v[0], v[1], v[2] by row from the top.
+        if (v[1].y < v[0].y) std::swap(v[0], v[1]);
+        if (v[2].y < v[1].y) std::swap(v[1], v[2]);
+        if (v[1].y < v[0].y) std::swap(v[0], v[1]);
+        y0 = std::max<i64>(v[0].y, 0), y1 = std::min<i64>(v[2].y, height - 1);
+        if (y0 > y1) return;
+        for (int i = 0; i < 3; ++i) {
+            const PixelPoint& a = points[i];
+            const PixelPoint& b = points[(i + 1) % 3];
+            // From a towards b, leaving out b.
+            lines[i] = LineRows(a.x, a.y, b.x, b.y, y0, i64{});
+        }
+        // Rows v[0].y..v[2].y-1 are filled, each between the long edge and
+        // the upper short edge (rows before v[1].y) or the lower one; flat
+        // edges bound no row.
+        fillEnd = v[2].y, middle = v[1].y;
+        if (v[0].y == v[2].y) return;
+        longEdge = EdgeStepper(v[0], v[2], y0, i64{});
+        if (v[1].y < v[2].y) lower = EdgeStepper(v[1], v[2], y0, i64{});
+        shortEdge = y0 < middle ? EdgeStepper(v[0], v[1], y0, i64{}) : lower;
+    }
+
+    // The steppers are copied to locals so that they stay in registers.
+    void paint(Painter& p, Colour c) const {
+        constexpr i64 none0 = std::numeric_limits<i64>::max(), none1 = std::numeric_limits<i64>::min();
+        EdgeStepper left = longEdge, right = shortEdge;
+        LineRows a = lines[0], b = lines[1], d = lines[2];
+        for (i64 y = y0; y <= y1; ++y) {
+            // Each run is columns x0..x1, or none0..none1 when the row holds none.
+            i64 f0 = none0, f1 = none1, a0, a1, b0, b1, d0, d1;
+            if (y < fillEnd) {
+                if (y == middle) right = lower;
+                const i64 l = left.x(), r = right.x();
+                left.next(), right.next();
+                if (l != r) f0 = std::min(l, r), f1 = std::max(l, r) - 1;
+            }
+            a.row(y, a0, a1), b.row(y, b0, b1), d.row(y, d0, d1);
+            if (f0 <= f1 && joins(a0, a1, f0, f1) && joins(b0, b1, f0, f1) && joins(d0, d1, f0, f1)) {
+                p.span(y, std::min({f0, a0, b0, d0}), std::max({f1, a1, b1, d1}), c);
+                continue;
+            }
+            // Rows without fill, or with a run apart from it.
+            Columns runs[4];
+            int n = 0;
+            for (const Columns& run : {Columns{f0, f1}, Columns{a0, a1}, Columns{b0, b1}, Columns{d0, d1}})
+                if (!run.empty()) runs[n++] = run;
+            paintUnion(p, y, runs, n, c);
+        }
+    }
+
+private:
+    // Columns x0..x1 are none or overlap or touch the fill's f0..f1 (not none);
+    // evaluated without branches.
+    static bool joins(i64 x0, i64 x1, i64 f0, i64 f1) {
+        return (x0 > x1) | ((x0 <= f1 + 1) & (f0 <= x1 + 1));
+    }
+
+    i64 y0 = 0, y1 = -1;
+    i64 fillEnd = 0, middle = 0;
+    EdgeStepper longEdge, shortEdge, lower;
+    LineRows lines[3];
 };
 
 // A convex polygon stepped row by row: on each of its rows exactly two edges
@@ -718,6 +836,10 @@ void drawPolygon(Surface& s, const PenShape& pen, const BrushShape& brush, const
         }
         PathFill fill(points, count, s.height);
         paintRows(p, pen.colour, capacity, fill, outline);
+        return;
+    }
+    if (oneColour && count == 3 && narrow(points, count)) {
+        ThinTriangle(points, s.height).paint(p, pen.colour);
         return;
     }
     if (oneColour) {

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# desktop-playback.sh TRAFFIC OUTDIR: while a script plays a tick line that
+# playback.sh TRAFFIC LAYOUT OUTDIR: while a script plays a tick line that
 # would last for ever, the user stays in control: Ctrl+P stops the playback,
 # and Ctrl+Q, the Run menu's Quit and the close box each end the run at once.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 traffic=$1
-out=$2
+load_layout "$2"
+out=$3
 mkdir -p "$out"
 cd "$out"
 
-client() { import -window "$graphics" -crop 601x515+0+25 +repage "$out/$1.png"; }
+# client NAME: the graphics window's client area (below the menu bar) as NAME.png.
+client() { import -window "$graphics" -crop +0+"$menu_bar" +repage "$out/$1.png"; }
 differ() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
 moved_from() { client now && [ "$(differ now "$1")" != 0 ]; }
 
@@ -45,10 +47,10 @@ for ending in ctrl+q menu close; do
     case $ending in
     ctrl+q) xdotool key ctrl+q ;;
     menu)
-        xdotool mousemove --sync 20 12 click 1
-        sleep 0.5
-        # Quit is the eighth item of the Run menu.
-        xdotool key Down Down Down Down Down Down Down Down Return
+        open_run_menu
+        # From no row chosen, the first Down reaches row 0.
+        for _ in $(seq 0 "$run_quit"); do xdotool key Down; done
+        xdotool key Return
         ;;
     close) close_window "$graphics" ;;
     esac

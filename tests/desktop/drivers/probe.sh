@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# desktop-probe.sh PROBE OUTDIR: the desktop back-end under a small host
+# probe.sh PROBE LAYOUT OUTDIR: the desktop back-end under a small host
 # program (tests/desktop/programs/probe.cpp), which prints the input it gets.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 probe=$1
-out=$2
+load_layout "$2"
+out=$3
 mkdir -p "$out"
 log="$out/probe.log"
 : >"$log"
@@ -18,15 +19,16 @@ text=$(window_id "Probe Text")
 expect_geometry "$graphics" 0 0 601 540
 expect_geometry "$text" 0 683 1280 341
 
-# The client area starts below the 25-pixel menu bar.
+# The client area starts below the menu bar.
 import -window "$graphics" "$out/probe-graphics.png"
 import -window "$text" "$out/probe-text.png"
-pixel() { convert "$out/probe-graphics.png" -format "%[pixel:p{$1,$2}]" info:; }
-[ "$(pixel 150 175)" = "srgb(0,0,255)" ] || fail "client pixel (150,150) is $(pixel 150 175), not blue"
-[ "$(pixel 0 25)" = "srgb(255,0,0)" ] || fail "client pixel (0,0) is $(pixel 0 25), not the red frame"
-[ "$(pixel 300 300)" = "srgb(255,255,255)" ] || fail "client pixel (300,275) is not white"
+# client_pixel X Y: the colour at client pixel (X, Y).
+client_pixel() { convert "$out/probe-graphics.png" -format "%[pixel:p{$1,$(($2 + menu_bar))}]" info:; }
+[ "$(client_pixel 150 150)" = "srgb(0,0,255)" ] || fail "client pixel (150,150) is $(client_pixel 150 150), not blue"
+[ "$(client_pixel 0 0)" = "srgb(255,0,0)" ] || fail "client pixel (0,0) is $(client_pixel 0 0), not the red frame"
+[ "$(client_pixel 300 275)" = "srgb(255,255,255)" ] || fail "client pixel (300,275) is not white"
 
-xdotool mousemove --sync 10 45 click 1
+xdotool mousemove --sync 10 $((20 + menu_bar)) click 1
 wait_line "$log" '^CLICK 10 20$'
 
 xdotool windowfocus --sync "$graphics"
@@ -54,18 +56,17 @@ wait_line "$log" '^CHAR 122$'
 from=$(next_line "$log")
 xdotool keydown ctrl
 wait_line "$log" '^KEYDOWN 17$' "$from"
-xdotool mousemove --sync 20 12 click 1
+click_menu_title
 xdotool keyup ctrl
 xdotool key Escape
 wait_line "$log" '^KEYUP 17$' "$from"
 xdotool key y
 wait_line "$log" '^CHAR 121$'
 
-# The Run menu: the first item, then the check item, which the probe toggles.
-xdotool mousemove --sync 20 12 click 1
-sleep 0.5
+# The Run menu's first item (the probe's menu has rows of the Run menu's size).
+open_run_menu
 import -window root "$out/probe-menu.png"
-xdotool mousemove --sync 40 38 click 1
+click_menu_row 0
 wait_line "$log" '^COMMAND 1$'
 
 close_window "$graphics"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# desktop-test.sh SCRIPT ARGS...: runs one real-window test script under a
+# under-xvfb.sh SCRIPT ARGS...: runs one real-window test script under a
 # fresh Xvfb server (1280 by 1024, 24-bit colour, no window manager).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

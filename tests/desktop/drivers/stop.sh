@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# desktop-stop.sh TRAFFIC IGNORES_QUIT OUTDIR: stopped from outside, a
+# stop.sh TRAFFIC IGNORES_QUIT OUTDIR: stopped from outside, a
 # recording run keeps its pending tick line and dies of the signal; a program
 # that ignores KANVO_QUIT is stopped with one line once its window is closed,
 # without spinning.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 traffic=$1
 ignores_quit=$2
 out=$3

@@ -1,4 +1,4 @@
-# desktop-lib.sh: helpers for the real-window test scripts (sourced). There
+# lib.sh: helpers for the real-window test scripts (sourced). There
 # is no window manager: windows sit at the position they ask for, and focus
 # is given with XSetInputFocus (xdotool windowfocus).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -82,4 +82,50 @@ wait_exit() {
     wait "$pid" || status=$?
     kill "$watchdog" 2>/dev/null || true
     wait "$watchdog" 2>/dev/null || true
+}
+
+# load_layout PROGRAM: where the graphics window's menu is, from the layout
+# program (tests/desktop/programs/menu_layout.cpp), which needs the display:
+# menu_bar, menu_title_x, menu_top, menu_row, menu_row_h and run_NAME, the
+# row of each Run menu command.
+load_layout() {
+    local layout
+    layout=$("$1") || fail "the layout program $1 failed"
+    eval "$layout"
+}
+
+# menu_row_y ROW: the middle of row ROW of the open menu, in window pixels.
+menu_row_y() { echo $((menu_top + $1 * menu_row + menu_row_h / 2)); }
+
+# click_at X Y: one click of the left button at screen (X, Y). (mousemove
+# --sync to where the pointer already is waits for a motion that never comes.)
+click_at() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$X" != "$1" ] || [ "$Y" != "$2" ]; then xdotool mousemove --sync "$1" "$2"; fi
+    xdotool click 1
+}
+
+# click_menu_title: opens the graphics window's Run menu.
+click_menu_title() { click_at "$menu_title_x" $((menu_bar / 2)); }
+
+# click_menu_row ROW: chooses row ROW of the open menu.
+click_menu_row() { click_at "$menu_title_x" "$(menu_row_y "$1")"; }
+
+# menu_window: the id of the open pulldown menu: the viewable unnamed window
+# just under the menu bar, which the toolkit puts there itself. False while
+# no menu is open.
+menu_window() {
+    local id
+    for id in $(xwininfo -root -children |
+        awk -v bar="$menu_bar" '$2 == "(has" && $NF ~ ("^[+][0-9]+[+]" bar "$") {print $1}'); do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# open_run_menu: opens the Run menu and waits until it is up.
+open_run_menu() {
+    click_menu_title
+    eventually 5 menu_window >/dev/null || fail "the Run menu did not open"
 }

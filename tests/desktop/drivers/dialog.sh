@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# desktop-dialog.sh PROGRAM OUTDIR: a second Display brings up the prompt
+# dialog.sh PROGRAM OUTDIR: a second Display brings up the prompt
 # dialog. Escape and the close box leave it open; "Okay", by Return or by
 # the mouse, ends the program with status 255.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 program=$1
 out=$2
 mkdir -p "$out"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# desktop-server-lost.sh TRAFFIC OUTDIR: when the X server goes away during
+# server-lost.sh TRAFFIC OUTDIR: when the X server goes away during
 # a run, traffic ends with status 1 and a clear message, and the script file
 # it was recording keeps every line already written and the ticks still
 # pending.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 traffic=$1
 out=$2
 mkdir -p "$out"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# desktop-no-display.sh PROGRAM: without a usable X display the desktop
+# no-display.sh PROGRAM: without a usable X display the desktop
 # back-end says how to run headless, in one line, and exits with status 1.
 set -euo pipefail
 program=$1

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# desktop-keys.sh PROBE OUTDIR: keys with no window manager and nobody giving
+# keys.sh PROBE OUTDIR: keys with no window manager and nobody giving
 # the focus by hand. The server sends keys to the window under the pointer;
 # a click takes the focus, so keys then follow the click.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 probe=$1
 out=$2
 mkdir -p "$out"

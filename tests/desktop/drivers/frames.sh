@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# desktop-frames.sh PROBE OUTDIR: both windows under a window manager
+# frames.sh PROBE OUTDIR: both windows under a window manager
 # (openbox): each frame's corner at the position the program asked for, the
 # graphics window its own size inside its frame, the text window's frame and
 # window together the size asked for. Leaves OUTDIR/frames.png, the screen.
 set -euo pipefail
-source "$(dirname "$0")/desktop-lib.sh"
+source "$(dirname "$0")/lib.sh"
 probe=$1
 out=$2
 mkdir -p "$out"
