@@ -84,14 +84,18 @@ function kanvoWatchFiles() {
 }
 
 var kanvoEnded = false;
+// The status line: "ended with status N" (data-status N) or "aborted".
 function kanvoShowEnd(status) {
   if (kanvoEnded) return;
   kanvoEnded = true;
   var line = document.getElementById('kanvo-status');
-  // As a shell reports it: exit(-1) ended with status 255.
-  var shown = typeof status === 'number' ? status & 255 : status;
-  line.textContent = 'ended with status ' + shown;
-  line.setAttribute('data-status', String(shown));
+  if (status === null) {
+    line.textContent = 'aborted';
+  } else {
+    // As a shell reports it: exit(-1) ended with status 255.
+    line.textContent = 'ended with status ' + (status & 255);
+    line.setAttribute('data-status', String(status & 255));
+  }
   if (kanvoSyncTimer !== null) {
     clearTimeout(kanvoSyncTimer);
     kanvoSyncTimer = null;
@@ -103,7 +107,7 @@ Module['onExit'] = kanvoShowEnd;
 window.addEventListener('error', function (event) {
   if (event.error instanceof ExitStatus) event.preventDefault();
 });
-Module['onAbort'] = function () { kanvoShowEnd('aborted'); };
+Module['onAbort'] = function () { kanvoShowEnd(null); };
 Module['onRuntimeInitialized'] = function () {
   // The async ccall holds the runtime alive while main runs, and a runtime
   // held alive ignores exit: no atexit handlers, no onExit. Once the program

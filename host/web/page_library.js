@@ -5,6 +5,8 @@
 // timeout at the deadline, whichever comes first.
 mergeInto(LibraryManager.library, {
   $kanvoPage: {
+    // The kinds of input, as PageInput in page.h numbers them.
+    CLICK: 1, KEY_DOWN: 2, KEY_UP: 3, COMMAND: 4, DIALOG_BUTTON: 5, DIALOG_CANCEL: 6,
     inputs: [],       // [kind, a, b, key, code], oldest first
     wake: null,       // resumes a suspended wait; null when none is pending
     timeout: null,
@@ -97,7 +99,7 @@ mergeInto(LibraryManager.library, {
       }
       // Scrolling, find, print, ... would take the key from the program.
       event.preventDefault();
-      kanvoPage.queue(down ? 2 : 3, 0, 0, kanvoPage.keyName(event.key), event.code);
+      kanvoPage.queue(down ? kanvoPage.KEY_DOWN : kanvoPage.KEY_UP, 0, 0, kanvoPage.keyName(event.key), event.code);
     },
   },
 
@@ -112,7 +114,7 @@ mergeInto(LibraryManager.library, {
       var box = page.canvas.getBoundingClientRect();
       var column = Math.floor((event.clientX - box.left) * page.canvas.width / box.width);
       var row = Math.floor((event.clientY - box.top) * page.canvas.height / box.height);
-      if (column >= 0 && row >= 0 && column < page.canvas.width && row < page.canvas.height) page.queue(1, column, row);
+      if (column >= 0 && row >= 0 && column < page.canvas.width && row < page.canvas.height) page.queue(page.CLICK, column, row);
       event.preventDefault();
     });
     document.addEventListener('keydown', function (event) { page.onKey(event, true); });
@@ -121,7 +123,7 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('blur', function () {
       if (!page.controlDown) return;
       page.controlDown = false;
-      page.queue(3, 0, 0, 'Control', 'ControlLeft');
+      page.queue(page.KEY_UP, 0, 0, 'Control', 'ControlLeft');
     });
     document.addEventListener('mousedown', function (event) {
       if (!event.target.closest('#kanvo-menubar')) page.closeMenus();
@@ -129,7 +131,7 @@ mergeInto(LibraryManager.library, {
     var dialog = document.getElementById('kanvo-dialog');
     dialog.addEventListener('cancel', function (event) {
       event.preventDefault();   // the program closes it, or not
-      page.queue(6, 0, 0);
+      page.queue(page.DIALOG_CANCEL, 0, 0);
     });
   },
 
@@ -223,7 +225,7 @@ mergeInto(LibraryManager.library, {
       line.addEventListener('click', function () {
         if (line.classList.contains('kanvo-grayed')) return;
         page.closeMenus();
-        page.queue(4, Number(id), 0);
+        page.queue(page.COMMAND, Number(id), 0);
       });
       popup.appendChild(line);
     });
@@ -259,7 +261,7 @@ mergeInto(LibraryManager.library, {
           element.classList.add('kanvo-default');
           defaultButton = element;
         }
-        element.addEventListener('click', function () { page.queue(5, id, 0); });
+        element.addEventListener('click', function () { page.queue(page.DIALOG_BUTTON, id, 0); });
       } else if (kind === 0x81) {
         element = document.createElement('textarea');
         element.value = text;

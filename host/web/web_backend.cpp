@@ -16,8 +16,8 @@
 
 #include "host/damage_list.h"
 #include "host/web/key_map.h"
-#include "host/web/menu_encoding.h"
 #include "host/web/page.h"
+#include "host/web/page_encoding.h"
 #include "host/web/web.h"
 
 namespace host::web {
@@ -27,29 +27,6 @@ namespace {
 constexpr int KEY_NAME_MAX = 64;
 // Longer than any text the package's dialog edit box holds.
 constexpr int EDIT_TEXT_MAX = 4096;
-
-// The dialog's encoding for the script: records of the controls, fields
-// class, id, style, left, top, width, height, text (as in menu_encoding.h),
-// the default button flagged by a style of its own.
-std::string encodeDialog(const DialogLayout& layout) {
-    std::string out = layout.title;
-    out += RECORD;
-    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        const DialogLayout::Control& control = layout.controls[i];
-        const bool isDefault = static_cast<int>(i) == layout.defaultButton;
-        for (long long value : {static_cast<long long>(control.classAtom), static_cast<long long>(control.id),
-                                static_cast<long long>(isDefault), static_cast<long long>(control.area.left),
-                                static_cast<long long>(control.area.top),
-                                static_cast<long long>(control.area.right) - control.area.left,
-                                static_cast<long long>(control.area.bottom) - control.area.top}) {
-            out += std::to_string(value);
-            out += FIELD;
-        }
-        out += control.text;
-        out += RECORD;
-    }
-    return out;
-}
 
 class WebBackend final : public Backend {
 public:
