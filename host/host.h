@@ -26,7 +26,7 @@ struct Window;
 struct Menu;
 struct DrawContext;
 struct GdiObject;    // pens, brushes, fonts and bitmaps
-class DamageList;    // host/damage_list.h
+class DamageList;    // host/draw/damage_list.h
 struct MemoryBlock;
 
 // ---- small value types -----------------------------------------------------

@@ -13,7 +13,7 @@
 
 #include <FL/Fl.H>
 
-#include "host/console_mirror.h"
+#include "host/window/console_mirror.h"
 #include "host/fltk/desktop.h"
 #include "host/fltk/frame_placement.h"
 #include "host/fltk/keyboard.h"
@@ -21,7 +21,7 @@
 #include "host/fltk/prompt_window.h"
 #include "host/fltk/window_area.h"
 #include "host/fltk/x_display.h"
-#include "host/stop_signals.h"
+#include "host/window/stop_signals.h"
 
 namespace host::fltk {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "host/headless/capture.h"
 #include "host/headless/gif_palette.h"
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 namespace host::headless {
 namespace {

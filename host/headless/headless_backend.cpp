@@ -17,7 +17,7 @@
 #include <cstring>
 #include <limits>
 
-#include "host/console_mirror.h"
+#include "host/window/console_mirror.h"
 #include "host/headless/capture.h"
 #include "host/headless/headless.h"
 #include "host/headless/virtual_user.h"

@@ -2,7 +2,7 @@
 // painting state and what a back-end reads of a window.
 #include <climits>
 
-#include "host/core.h"
+#include "host/window/surface.h"
 #include "tests/host/fake_backend.h"
 
 namespace host_test {

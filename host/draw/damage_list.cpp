@@ -1,6 +1,6 @@
 // damage_list.cpp: merging boxes into a damage list. Areas only steer the
 // merging, so they are doubles: any int coordinates are safe.
-#include "host/damage_list.h"
+#include "host/draw/damage_list.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 // console_mirror.cpp: the console mirror behind KANVO_CONSOLE.
-#include "host/console_mirror.h"
+#include "host/window/console_mirror.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 namespace host {
 

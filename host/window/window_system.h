@@ -1,5 +1,6 @@
-// core.h: the host's own window record and the calls between its modules
-// (queue, windows, timers, menus, dialogs). Nothing outside host/ includes it.
+// window_system.h: the private header of the window system (host/window/):
+// the window record and the calls between its modules (queue, windows,
+// timers, menus, dialogs). Only host/window/ includes it.
 //
 // Ownership: every Window and Menu is owned by its module's registry and
 // stays allocated until resetHost, so a stale pointer is recognised (isWindow
@@ -15,7 +16,7 @@
 
 #include "host/backend.h"
 #include "host/host.h"
-#include "host/internal.h"
+#include "host/window/surface.h"
 
 namespace host {
 
@@ -45,10 +46,6 @@ struct Window {
 };
 
 namespace detail {
-
-// Window sizes are clamped to this many pixels a side, so that client
-// pixels stay allocatable and MSG_SIZE's 16-bit fields always hold them.
-constexpr int MAX_WINDOW_EXTENT = 4096;
 
 // Geometry is summed in 64 bits and clamped back, so no int input overflows.
 inline int clampToInt(long long value) {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "host/core.h"
+#include "host/window/window_system.h"
 
 namespace host {
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/core.h"
+#include "host/window/window_system.h"
 #include "host/keys.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/gdi.h"
+#include "host/draw/draw.h"
 
 namespace host {
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-#include "host/core.h"
+#include "host/window/window_system.h"
 
 namespace host {
 namespace {
