@@ -78,7 +78,6 @@ std::uint32_t windowStyle(Window* window);
 Rect windowRect(Window* window);        // outer geometry in screen pixels
 Size clientSize(Window* window);
 bool isDialog(Window* window);
-Window* dialogOwner(Window* dialog);
 // The window's client pixels, 0x00RRGGBB, row-major, stride == width.
 struct PixelView {
     const std::uint32_t* pixels = nullptr;

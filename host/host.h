@@ -95,14 +95,9 @@ void postQuitMessage(int exitCode);
 bool isKeyDown(int keyCode);
 
 // ---- window classes and windows --------------------------------------------
-enum : std::uint32_t {
-    CS_HREDRAW = 0x2,
-    CS_VREDRAW = 0x1,
-};
 struct WindowClass {
     std::string name;
     WindowProc proc = nullptr;
-    std::uint32_t style = 0;
     Colour background = rgb(255, 255, 255);
 };
 bool registerClass(const WindowClass& windowClass);   // false if the name is taken
@@ -252,13 +247,9 @@ enum : std::uint32_t { ROP_SRCCOPY = 0x00CC0020u };
 
 struct FontSpec {
     int height = 0;      // negative: character height in pixels; positive: cell height
-    int width = 0;
-    int escapement = 0;
-    int orientation = 0;
     int weight = 400;
-    bool italic = false, underline = false, strikeOut = false;
-    int charSet = 0;
-    int outPrecision = 0, clipPrecision = 0, quality = 0, pitchAndFamily = 0;
+    bool italic = false;
+    int pitchAndFamily = 0;
     std::string faceName;   // a face that is not installed maps to the closest one
 };
 struct TextMetrics {

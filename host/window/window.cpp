@@ -171,8 +171,6 @@ Size clientSize(Window* window) {
 
 bool isDialog(Window* window) { return detail::liveWindow(window) != nullptr && window->dialog; }
 
-Window* dialogOwner(Window* dialog) { return isDialog(dialog) ? dialog->owner : nullptr; }
-
 PixelView windowPixels(Window* window) {
     if (detail::liveWindow(window) == nullptr) return PixelView{};
     const detail::Surface& surface = window->surface;

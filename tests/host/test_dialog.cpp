@@ -171,7 +171,6 @@ TEST_F(DialogTest, RunsFromInitToEndAndCleansUp) {
         seen = fake->openDialog;
         rect = windowRect(seen);
         EXPECT_TRUE(isDialog(seen));
-        EXPECT_EQ(dialogOwner(seen), owner);
         EXPECT_EQ(mainWindow(), owner);
         char text[8];
         EXPECT_EQ(getDlgItemText(seen, 101, text, sizeof text), 4);
