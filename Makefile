@@ -6,11 +6,12 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 
 # The stages of `make test`, each STAGE:FOLDER. STAGE is a target below that
 # runs $(CTEST) inside FOLDER; every stage runs, whatever the ones before it
 # did, and scripts/test-summary.sh then sums the results of all the folders.
-TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD)
+TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD) check-fuzz:$(FUZZ_BUILD)
 TEST_RESULTS := ctest-results.xml
 CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 
@@ -18,7 +19,7 @@ CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=NOTICE -S . -B
 
-.PHONY: all deps configure build run test check check-sanitize bench fuzz install clean
+.PHONY: all deps configure build run test check check-sanitize check-fuzz bench fuzz install clean
 
 all: build
 
@@ -48,6 +49,12 @@ check-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(CTEST) --timeout 900
 
+# Every fuzz target for a few seconds on its seed corpus, one test each.
+check-fuzz: deps
+	@echo "Configuring $(FUZZ_BUILD)/ (libFuzzer targets, AddressSanitizer and UndefinedBehaviorSanitizer)"
+	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_BUILD_ONLY=1 bash scripts/run-fuzz.sh
+	@cd $(FUZZ_BUILD) && $(CTEST) --timeout 300
+
 # A stage's old results are removed first, so a stage that fails to build
 # counts as failed rather than repeating its last run.
 test:
@@ -63,7 +70,7 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 fuzz: deps
-	@bash scripts/run-fuzz.sh
+	@FUZZ_BUILD=$(FUZZ_BUILD) bash scripts/run-fuzz.sh
 
 # The loader's cache learns of the new shared library when installing as root.
 install: build

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -18,6 +19,24 @@ constexpr std::int64_t NO_DEADLINE = -1;
 // How the host keeps its wait loop from spinning (waitForInput below).
 constexpr int FRUITLESS_WAIT_NAP_MS = 1;
 constexpr int STALLED_WAITS = 100;
+
+// A modal dialog as a back-end shows it. The host has already turned the
+// template's dialog units into pixels and found the default push button, so
+// a back-end applies no dialog rule of its own.
+struct DialogLayout {
+    struct Control {
+        std::uint16_t classAtom = 0;   // CONTROL_BUTTON, CONTROL_EDIT or CONTROL_STATIC
+        int id = 0;
+        std::uint32_t style = 0;
+        std::string text;              // the template's; the live text is getDlgItemText's
+        Rect area;                     // pixels, relative to the dialog's client area
+    };
+    std::string title;
+    std::vector<Control> controls;     // in template order
+    // Index in controls of the default push button, which Return presses, or
+    // -1 when the template marks none.
+    int defaultButton = -1;
+};
 
 class Backend {
 public:
@@ -35,8 +54,9 @@ public:
     virtual void present(Window* window, const Rect& area) = 0;
     // A modal dialog was created from its template; run its controls until
     // dialogEnded. The dialog's edit text lives in the host: write it with
-    // setDlgItemText before posting a command.
-    virtual void dialogStarted(Window* dialog, const DialogTemplate& layout) = 0;
+    // setDlgItemText before posting a command. Escape is cancelDialog, the
+    // close box requestClose.
+    virtual void dialogStarted(Window* dialog, const DialogLayout& layout) = 0;
     virtual void dialogEnded(Window* dialog) = 0;
     // Sleeps until native input has been posted, the clock reaches deadline
     // (milliseconds on nowMs's clock, or NO_DEADLINE) or a stop signal
@@ -58,13 +78,12 @@ public:
     // Milliseconds on a monotonic clock (virtual time for the headless back-end).
     virtual std::int64_t nowMs() = 0;
     virtual Size screenSize() = 0;
-    // One line of a window's log, once, as it is printed (the console mirror).
-    virtual void textPrinted(Window* window, const std::string& text) { (void)window; (void)text; }
 };
 
 // Selects the back-end from KANVO_PLATFORM on first use, by its name in the
-// table of built back-ends (backend_table.h); "desktop" is the default.
-// Errors end the process with a clear message.
+// table of built back-ends (backend_table.h), "desktop" being the default,
+// having first opened the console mirror that KANVO_CONSOLE names. Errors end
+// the process with a clear message.
 Backend& backend();
 // Installs a back-end directly (tests); replaces any other.
 void useBackend(std::unique_ptr<Backend> backend);
@@ -85,8 +104,8 @@ struct PixelView {
     int height = 0;
 };
 PixelView windowPixels(Window* window);
-// The first top-level window created that still exists (the graphics window).
-Window* mainWindow();
+// The program's main window, for a back-end that needs one (what a capture
+// records, where a lost key release goes), is primaryWindow() in host.h.
 
 // ---- what a back-end posts ----
 // Queues input for a window, unless it is disabled by a modal dialog. For a
@@ -95,8 +114,12 @@ void postInput(Window* window, std::uint32_t type, std::uintptr_t wParam, std::i
                int character = NO_CHARACTER);
 // The user chose a menu command; grayed items and unknown ids are ignored.
 void chooseCommand(Window* window, std::uintptr_t id);
-// The user pressed the close box: queues MSG_CLOSE.
+// The user pressed the close box: queues MSG_CLOSE. Unhandled by a dialog's
+// procedure, it cancels the dialog.
 void requestClose(Window* window);
+// The user pressed Escape in a dialog: queues MSG_COMMAND IDCANCEL for it,
+// as input. Nothing for a window that is not a dialog.
+void cancelDialog(Window* dialog);
 // The desktop uncovered the window: it gets a paint message.
 void exposed(Window* window);
 // The user resized a top-level window to this outer size: its client pixels

@@ -132,6 +132,13 @@ Window* createWindow(const std::string& className, const std::string& title, std
                      int x, int y, int width, int height, Window* parent = nullptr);
 // Sends MSG_DESTROY, kills the window's timers and removes its queued messages.
 bool destroyWindow(Window* window);
+// The program's primary window: the first top-level window createWindow made
+// since the host started (or since resetHost), recorded as it is registered,
+// so the back-end's windowCreated already sees it. Dialogs never are. It stays
+// primary through its own MSG_DESTROY; once destroyed this returns null for
+// good, and no later window takes its place. The headless capture records
+// it and a session acts on it.
+Window* primaryWindow();
 bool isWindow(Window* window);
 enum : int { SHOW_HIDE = 0, SHOW_NORMAL = 1, SHOW_SHOW = 5 };
 bool showWindow(Window* window, int show);        // showing invalidates the client area

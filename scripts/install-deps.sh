@@ -7,7 +7,7 @@ set -euo pipefail
 # package that is needed is named here, not only the ones that pull it in.
 packages=(
   build-essential cmake pkg-config                # compilers and the build
-  clang                                           # the fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev                        # the fuzz targets (libFuzzer)
   googletest libgtest-dev libgmock-dev            # the test suites
   libbenchmark-dev libcairo2-dev                  # the benchmarks (cairo for the side-by-side frame)
   libfltk1.3-dev libx11-dev libxext-dev       # the desktop back-end

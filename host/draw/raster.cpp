@@ -136,38 +136,55 @@ struct EllipseBox {
 
 // ---- polygons ---------------------------------------------------------------
 
-// One edge of a path, stepped row by row. A path's vertices stand for the
-// centres of their pixels, so a pixel belongs to the path when the integer
-// point (x, y) lies inside it; points on a left edge or a top edge count,
-// points on a right or bottom edge do not. On row y the edge yields the first
-// column at or right of it: ceil(n / d) with d = b.y - a.y and
-// n = a.x d + (y - a.y) (b.x - a.x). The quotient q and remainder r = n - q d,
-// in (-d, 0], are carried from row to row, so only the first row needs
-// 128-bit arithmetic.
-struct EdgeStepper {
-    i64 top = 0, bottom = 0;   // rows top..bottom-1
-    i64 q = 0, r = 0;          // the current row's start column and remainder
-    i64 stepQ = 0, stepR = 0;  // n grows by b.x - a.x = stepQ d + stepR, 0 <= stepR < d
-    i64 d = 0;
+// ceil((n + j step) / d) for j = 0, 1, 2, ..., d > 0: the quotient q and the
+// remainder r = n + j step - q d, in (-d, 0], are carried from one j to the
+// next, so only the first needs 128-bit arithmetic.
+i128 ceilDiv(i128 n, i64 d) {
+    i128 quotient = n / d;
+    if (n % d > 0) ++quotient;
+    return quotient;
+}
 
-    EdgeStepper() = default;
-    EdgeStepper(Point64 a, Point64 b, i64 firstRow) {
-        if (a.y > b.y) std::swap(a, b);
-        top = a.y, bottom = b.y;
-        d = b.y - a.y;
-        const i64 row = std::max(firstRow, top);
-        const i128 n = static_cast<i128>(a.x) * d + static_cast<i128>(row - a.y) * (b.x - a.x);
-        i128 quotient = n / d;
-        if (n % d > 0) ++quotient;
+struct CeilSteps {
+    i64 q = 0, r = 0;
+    i64 stepQ = 0, stepR = 0;   // step = stepQ d + stepR, 0 <= stepR < d
+    i64 d = 1;
+
+    CeilSteps() = default;
+    CeilSteps(i128 n, i64 step, i64 divisor) : d(divisor) {
+        const i128 quotient = ceilDiv(n, d);
         q = static_cast<i64>(quotient);
         r = static_cast<i64>(n - quotient * d);
-        stepQ = (b.x - a.x) / d, stepR = (b.x - a.x) % d;
+        stepQ = step / d, stepR = step % d;
         if (stepR < 0) stepR += d, --stepQ;
     }
     void next() {
         q += stepQ, r += stepR;
         if (r > 0) r -= d, ++q;
     }
+};
+
+// One edge of a path, stepped row by row. A path's vertices stand for the
+// centres of their pixels, so a pixel belongs to the path when the integer
+// point (x, y) lies inside it; points on a left edge or a top edge count,
+// points on a right or bottom edge do not. On row y the edge yields the first
+// column at or right of it: ceil(n / d) with d = b.y - a.y and
+// n = a.x d + (y - a.y) (b.x - a.x).
+struct EdgeStepper {
+    i64 top = 0, bottom = 0;   // rows top..bottom-1
+    CeilSteps column;          // the current row's start column
+
+    EdgeStepper() = default;
+    EdgeStepper(Point64 a, Point64 b, i64 firstRow) {
+        if (a.y > b.y) std::swap(a, b);
+        top = a.y, bottom = b.y;
+        const i64 d = b.y - a.y, row = std::max(firstRow, top);
+        column = CeilSteps(static_cast<i128>(a.x) * d + static_cast<i128>(row - a.y) * (b.x - a.x),
+                           b.x - a.x, d);
+    }
+    bool active(i64 y) const { return top <= y && y < bottom; }
+    i64 x() const { return column.q; }
+    void next() { column.next(); }
 };
 
 // Room for the edges of a small path on the stack, on the heap beyond that.
@@ -178,6 +195,8 @@ public:
         if (count > N) heap.resize(count);
         items = count > N ? heap.data() : local;
     }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
     T& operator[](std::size_t i) { return items[i]; }
 
 private:
@@ -189,6 +208,77 @@ constexpr std::size_t SMALL_PATH = 16;
 // Wide outlines keep a whole hull per edge, so fewer fit: up to a quadrilateral.
 constexpr std::size_t SMALL_OUTLINE = 4;
 
+// Rows with at most this many spans are sorted by insertion.
+constexpr std::size_t SMALL_ROW = 8;
+
+// The spans one row of a shape is made of, in any order; each run of the
+// row's pixels is painted as one span. Up to two runs are grown as spans
+// arrive (a span that overlaps or touches one joins it); spans that fit
+// neither wait, and are merged with the runs by sorting.
+class RowSpans {
+public:
+    explicit RowSpans(std::size_t capacity) : waiting(capacity + 2) {}
+    void clear() { a = b = Run{}, n = 0; }
+    // Columns x0..x1; nothing when x0 > x1.
+    void add(i64 x0, i64 x1) {
+        if (x0 > x1) return;
+        if (a.empty() || a.touches(x0, x1))
+            a.join(x0, x1);
+        else if (b.empty() || b.touches(x0, x1))
+            b.join(x0, x1);
+        else
+            waiting[n++] = Run{x0, x1};
+    }
+    void paint(Painter& p, i64 y, Colour c) {
+        if (n != 0) {
+            paintMerged(p, y, c);
+        } else if (b.empty()) {
+            p.span(y, a.x0, a.x1, c);
+        } else if (a.touches(b.x0, b.x1)) {
+            p.span(y, std::min(a.x0, b.x0), std::max(a.x1, b.x1), c);
+        } else {
+            p.span(y, a.x0, a.x1, c);
+            p.span(y, b.x0, b.x1, c);
+        }
+    }
+
+private:
+    // Columns x0..x1; empty when x0 > x1.
+    struct Run {
+        i64 x0 = 1, x1 = 0;
+        bool empty() const { return x0 > x1; }
+        bool touches(i64 from, i64 to) const { return from <= x1 + 1 && x0 <= to + 1; }
+        void join(i64 from, i64 to) {
+            if (empty()) x0 = from, x1 = to;
+            else x0 = std::min(x0, from), x1 = std::max(x1, to);
+        }
+        bool operator<(const Run& other) const { return x0 < other.x0; }
+    };
+
+    // The runs and the waiting spans, sorted by first column and merged.
+    [[gnu::noinline]] void paintMerged(Painter& p, i64 y, Colour c) {
+        waiting[n++] = a;
+        if (!b.empty()) waiting[n++] = b;
+        Run* first = &waiting[0];
+        if (n <= SMALL_ROW) {
+            for (std::size_t k = 1; k < n; ++k)
+                for (std::size_t j = k; j > 0 && first[j] < first[j - 1]; --j) std::swap(first[j], first[j - 1]);
+        } else {
+            std::sort(first, first + n);
+        }
+        for (std::size_t k = 0; k < n;) {
+            const i64 x0 = first[k].x0;
+            i64 x1 = first[k].x1;
+            for (++k; k < n && first[k].x0 <= x1 + 1; ++k) x1 = std::max(x1, first[k].x1);
+            p.span(y, x0, x1, c);
+        }
+    }
+
+    Run a, b;
+    Buffer<Run, 2 * SMALL_PATH + 2> waiting;
+    std::size_t n = 0;
+};
+
 // The rows of a path that land on the surface: y0..y1, empty when y0 > y1.
 void pathRows(const Point64* pts, int count, i64 height, i64& y0, i64& y1) {
     i64 minY = pts[0].y, maxY = pts[0].y;
@@ -196,97 +286,67 @@ void pathRows(const Point64* pts, int count, i64 height, i64& y0, i64& y1) {
     y0 = std::max<i64>(minY, 0), y1 = std::min<i64>(maxY - 1, height - 1);
 }
 
-// Steppers for the edges of the path that cross rows y0 and below; returns
-// how many were written to edges, which needs room for count.
-int pathEdges(const Point64* pts, int count, i64 y0, EdgeStepper* edges) {
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        const Point64& a = pts[i];
-        const Point64& b = pts[(i + 1) % count];
-        // Flat edges and edges that end above the clipped rows add no crossing.
-        if (a.y != b.y && std::max(a.y, b.y) > y0) edges[n++] = EdgeStepper(a, b, y0);
-    }
-    return n;
-}
+// The interior of the closed path through the points, even-odd: pixel (x, y)
+// is inside when the point (x, y) is; a left or top edge includes its pixels,
+// a right or bottom edge does not. Rows are given in increasing order, each
+// once, from y0 (earlier rows give nothing).
+class PathFill {
+public:
+    i64 y0 = 0, y1 = -1;
 
-// Fills, even-odd, the pixels whose centres lie inside the closed path through
-// the centres of the vertex pixels: pixel (x, y) is inside when the point
-// (x, y) is; a left or top edge includes its pixels, a right or bottom edge
-// does not.
-void fillPath(Painter& p, const Point64* pts, int count, Colour colour) {
-    if (count < 3) return;
-    i64 y0, y1;
-    pathRows(pts, count, p.height(), y0, y1);
-    if (y0 > y1) return;
-    Buffer<EdgeStepper, SMALL_PATH> edges(static_cast<std::size_t>(count));
-    Buffer<i64, SMALL_PATH> starts(static_cast<std::size_t>(count));
-    const int edgeCount = pathEdges(pts, count, y0, &edges[0]);
-    for (i64 y = y0; y <= y1; ++y) {
+    PathFill(const PixelPoint* points, int count, i64 height)
+        : edges(static_cast<std::size_t>(count)), starts(static_cast<std::size_t>(count)) {
+        if (count < 3) return;
+        Buffer<Point64, SMALL_PATH> pts(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) pts[static_cast<std::size_t>(i)] = Point64{points[i].x, points[i].y};
+        pathRows(&pts[0], count, height, y0, y1);
+        if (y0 > y1) return;
+        for (int i = 0; i < count; ++i) {
+            const Point64& a = pts[static_cast<std::size_t>(i)];
+            const Point64& b = pts[static_cast<std::size_t>((i + 1) % count)];
+            // Flat edges and edges that end above the clipped rows add no crossing.
+            if (a.y != b.y && std::max(a.y, b.y) > y0) edges[edgeCount++] = EdgeStepper(a, b, y0);
+        }
+    }
+
+    void addRow(i64 y, RowSpans& spans) {
         std::size_t crossings = 0;
-        for (int k = 0; k < edgeCount; ++k) {
-            EdgeStepper& e = edges[static_cast<std::size_t>(k)];
-            if (y < e.top || y >= e.bottom) continue;
-            starts[crossings++] = e.q;
+        for (std::size_t k = 0; k < edgeCount; ++k) {
+            EdgeStepper& e = edges[k];
+            if (!e.active(y)) continue;
+            starts[crossings++] = e.x();
             e.next();
         }
         if (crossings == 2) {   // the common case, kept in scalars
             const i64 a = starts[0], b = starts[1];
-            p.span(y, std::min(a, b), std::max(a, b) - 1, colour);
-            continue;
+            spans.add(std::min(a, b), std::max(a, b) - 1);
+            return;
         }
         std::sort(&starts[0], &starts[0] + crossings);
-        for (std::size_t k = 0; k + 1 < crossings; k += 2)
-            p.span(y, starts[k], starts[k + 1] - 1, colour);
+        for (std::size_t k = 0; k + 1 < crossings; k += 2) spans.add(starts[k], starts[k + 1] - 1);
     }
-}
 
-// A convex polygon stepped row by row: on each of its rows exactly two edges
-// are active, and its pixels are the columns from the first up to, not
-// including, the second.
-struct ConvexRows {
-    EdgeStepper edges[8];
-    int count = 0;
-    i64 y0 = 0, y1 = -1;
-
-    // Columns x0..x1 of row y; false when the row holds none. Rows are visited
-    // in increasing order from the first row the steppers were made for.
-    bool row(i64 y, i64& x0, i64& x1) {
-        if (y < y0 || y > y1) return false;
-        i64 first = std::numeric_limits<i64>::max(), second = std::numeric_limits<i64>::min();
-        int found = 0;
-        for (int k = 0; k < count; ++k) {
-            EdgeStepper& e = edges[k];
-            if (y < e.top || y >= e.bottom) continue;
-            first = std::min(first, e.q), second = std::max(second, e.q);
-            ++found;
-            e.next();
-        }
-        if (found < 2) return false;
-        x0 = first, x1 = second - 1;
-        return x0 <= x1;
-    }
+private:
+    Buffer<EdgeStepper, SMALL_PATH> edges;
+    Buffer<i64, SMALL_PATH> starts;
+    std::size_t edgeCount = 0;
 };
 
-// Convex hull (monotone chain) of n points; out needs room for 2n points.
-// Returns the number of hull vertices written to out.
-int convexHull(Point64* pts, int n, Point64* out) {
-    std::sort(pts, pts + n, [](const Point64& a, const Point64& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
-    auto cross = [](const Point64& o, const Point64& a, const Point64& b) {
-        return static_cast<i128>(a.x - o.x) * (b.y - o.y) -
-               static_cast<i128>(a.y - o.y) * (b.x - o.x);
+// Fills rows y0..y1 of the surface, where some source has them, with the
+// union of the spans every source gives for the row.
+template <typename... Sources>
+void paintRows(Painter& p, Colour c, std::size_t capacity, Sources&... sources) {
+    i64 y0 = std::numeric_limits<i64>::max(), y1 = std::numeric_limits<i64>::min();
+    auto widen = [&](const auto& source) {
+        if (source.y0 <= source.y1) y0 = std::min(y0, source.y0), y1 = std::max(y1, source.y1);
     };
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-        while (k >= 2 && cross(out[k - 2], out[k - 1], pts[i]) <= 0) --k;
-        out[k++] = pts[i];
+    (widen(sources), ...);
+    RowSpans spans(capacity);
+    for (i64 y = y0; y <= y1; ++y) {
+        spans.clear();
+        (sources.addRow(y, spans), ...);
+        spans.paint(p, y, c);
     }
-    for (int i = n - 2, lower = k + 1; i >= 0; --i) {
-        while (k >= lower && cross(out[k - 2], out[k - 1], pts[i]) <= 0) --k;
-        out[k++] = pts[i];
-    }
-    return k - 1;
 }
 
 // One-pixel line from (x0, y0) towards (x1, y1), end point left out. The
@@ -330,6 +390,181 @@ void thinLine(Painter& p, Colour c, i64 x0, i64 y0, i64 x1, i64 y1) {
     }
 }
 
+// The pixels thinLine draws, row by row, worked out from the same rounding.
+// Rows top..bottom may hold pixels; they are visited in increasing order, each
+// once, from top (the first of them at or below the row it was made for).
+class LineRows {
+public:
+    i64 top = 1, bottom = 0;
+
+    LineRows() = default;
+    LineRows(i64 x0, i64 y0, i64 x1, i64 y1, i64 firstRow) : x0(x0) {
+        const i64 dx = x1 - x0, dy = y1 - y0;
+        const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        if (adx == 0 && ady == 0) return;
+        const i64 ySign = dy < 0 ? -1 : 1;
+        xSign = dx < 0 ? -1 : 1;
+        xMajor = adx >= ady;
+        if (!xMajor) {
+            // Step i = (y - y0) ySign, 0 <= i < ady, is the one pixel of its
+            // row, at column x0 + xSign floor((2 i adx + ady) / (2 ady)).
+            top = std::max(ySign > 0 ? y0 : y1 + 1, firstRow);
+            bottom = ySign > 0 ? y1 - 1 : y0;
+            if (top > bottom) return;
+            const i64 i = (top - y0) * ySign;
+            // floor(n / d) == ceil((n - d + 1) / d).
+            offset = CeilSteps(static_cast<i128>(2) * i * adx + ady - 2 * ady + 1, ySign * 2 * adx, 2 * ady);
+            return;
+        }
+        // Row offset k = (y - y0) ySign, 0 <= k <= ady, holds the steps
+        // B(k)..B(k+1)-1 of 0..adx-1, B(k) = ceil((2 k - 1) adx / (2 ady)),
+        // the steps whose rounded minor coordinate is k; B never decreases.
+        top = std::max(std::min(y0, y1), firstRow);
+        bottom = std::max(y0, y1);
+        lastStep = adx - 1;
+        if (top > bottom || ady == 0) return;   // a flat line is one run, steps 0..adx-1
+        const i64 k = (top - y0) * ySign;
+        // The boundary this row shares with the previous one, and the one it
+        // shares with the next, which is stepped.
+        const i64 kNext = ySign > 0 ? k + 1 : k, kPrevious = ySign > 0 ? k : k + 1;
+        offset = CeilSteps(static_cast<i128>(2 * kNext - 1) * adx, ySign * 2 * adx, 2 * ady);
+        boundary = static_cast<i64>(ceilDiv(static_cast<i128>(2 * kPrevious - 1) * adx, 2 * ady));
+        sloped = true;
+    }
+
+    // Columns x0..x1 of row y; x0 > x1 when the row holds none.
+    void row(i64 y, i64& a, i64& b) {
+        a = 1, b = 0;
+        if (y < top || y > bottom) return;
+        if (!xMajor) {
+            a = b = x0 + xSign * offset.q;
+            offset.next();
+            return;
+        }
+        i64 first = 0, last = lastStep;
+        if (sloped) {
+            first = std::max<i64>(std::min(boundary, offset.q), 0);
+            last = std::min(std::max(boundary, offset.q) - 1, lastStep);
+            boundary = offset.q;
+            offset.next();
+        }
+        if (first > last) return;
+        a = xSign > 0 ? x0 + first : x0 - last;
+        b = xSign > 0 ? x0 + last : x0 - first;
+    }
+
+private:
+    i64 x0 = 0, xSign = 1;
+    bool xMajor = true, sloped = false;
+    i64 lastStep = -1;   // an x-major line's last step
+    i64 boundary = 0;    // the step boundary shared with the previous row
+    CeilSteps offset;    // the column offset, or the next step boundary
+};
+
+// The closed one-pixel outline of a path, row by row: every edge's run.
+class ThinOutline {
+public:
+    i64 y0 = 0, y1 = -1;
+
+    ThinOutline(const PixelPoint* points, int count, i64 height)
+        : lines(static_cast<std::size_t>(count)), count(static_cast<std::size_t>(count)) {
+        i64 minY = points[0].y, maxY = points[0].y;
+        for (int i = 1; i < count; ++i) minY = std::min<i64>(minY, points[i].y), maxY = std::max<i64>(maxY, points[i].y);
+        y0 = std::max<i64>(minY, 0), y1 = std::min<i64>(maxY, height - 1);
+        for (std::size_t i = 0; i < this->count; ++i) {
+            const PixelPoint& a = points[i];
+            const PixelPoint& b = points[(i + 1) % this->count];
+            lines[i] = LineRows(a.x, a.y, b.x, b.y, y0);
+        }
+    }
+
+    void addRow(i64 y, RowSpans& spans) {
+        for (std::size_t i = 0; i < count; ++i) {
+            i64 a, b;
+            lines[i].row(y, a, b);
+            spans.add(a, b);
+        }
+    }
+
+private:
+    Buffer<LineRows, SMALL_PATH> lines;
+    std::size_t count;
+};
+
+// A convex polygon stepped row by row: on each of its rows exactly two edges
+// are active, one on each chain from its top vertex to its bottom vertex, and
+// its pixels are the columns from the first up to, not including, the second.
+struct ConvexRows {
+    EdgeStepper edges[8];   // the first chain's edges, then the second's, top to bottom
+    int split = 0, count = 0;
+    int at[2] = {0, 0};     // each chain's current edge
+    i64 y0 = 0, y1 = -1;
+
+    ConvexRows() = default;
+    // The rows of the hull's n vertices (in order round it) that land on the surface.
+    ConvexRows(const Point64* hull, int n, i64 height) {
+        pathRows(hull, n, height, y0, y1);
+        if (y0 > y1) return;
+        int top = 0, bottom = 0;
+        for (int i = 1; i < n; ++i) {
+            if (hull[i].y < hull[top].y) top = i;
+            if (hull[i].y > hull[bottom].y) bottom = i;
+        }
+        // Flat edges bound no row.
+        auto chain = [&](int step) {
+            for (int i = top; i != bottom;) {
+                const int j = (i + step + n) % n;
+                if (hull[i].y != hull[j].y) edges[count++] = EdgeStepper(hull[i], hull[j], y0);
+                i = j;
+            }
+        };
+        chain(1);
+        split = count;
+        chain(-1);
+        at[0] = 0, at[1] = split;
+    }
+
+    // Columns x0..x1 of row y; false when the row holds none. Rows are visited
+    // in increasing order from the first row the steppers were made for.
+    bool row(i64 y, i64& x0, i64& x1) {
+        if (y < y0 || y > y1) return false;
+        const int end[2] = {split, count};
+        i64 x[2];
+        int found = 0;
+        for (int c = 0; c < 2; ++c) {
+            while (at[c] < end[c] && edges[at[c]].bottom <= y) ++at[c];
+            if (at[c] == end[c] || !edges[at[c]].active(y)) continue;
+            x[found++] = edges[at[c]].x();
+            edges[at[c]].next();
+        }
+        if (found < 2) return false;
+        x0 = std::min(x[0], x[1]), x1 = std::max(x[0], x[1]) - 1;
+        return x0 <= x1;
+    }
+};
+
+// Convex hull (monotone chain) of n points; out needs room for 2n points.
+// Returns the number of hull vertices written to out, in order round it.
+int convexHull(Point64* pts, int n, Point64* out) {
+    std::sort(pts, pts + n, [](const Point64& a, const Point64& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    auto cross = [](const Point64& o, const Point64& a, const Point64& b) {
+        return static_cast<i128>(a.x - o.x) * (b.y - o.y) -
+               static_cast<i128>(a.y - o.y) * (b.x - o.x);
+    };
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        while (k >= 2 && cross(out[k - 2], out[k - 1], pts[i]) <= 0) --k;
+        out[k++] = pts[i];
+    }
+    for (int i = n - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && cross(out[k - 2], out[k - 1], pts[i]) <= 0) --k;
+        out[k++] = pts[i];
+    }
+    return k - 1;
+}
+
 // The hull of the pen's squares at both ends of a wide line; the square at
 // pixel p spans [p + lo, p + hi + 1), whose right and bottom edges exclude
 // their pixels, so it covers pixels p+lo..p+hi.
@@ -339,41 +574,37 @@ ConvexRows wideLine(const PenShape& pen, i64 height, i64 x0, i64 y0, i64 x1, i64
                           {x1 + a, y1 + a}, {x1 + b, y1 + a}, {x1 + b, y1 + b}, {x1 + a, y1 + b}};
     Point64 hull[16];
     const int n = convexHull(corners, 8, hull);
-    ConvexRows rows;
-    pathRows(hull, n, height, rows.y0, rows.y1);
-    if (rows.y0 <= rows.y1) rows.count = pathEdges(hull, n, rows.y0, rows.edges);
-    return rows;
+    return ConvexRows(hull, n, height);
 }
 
-// The wide outline of the closed path through the points, in one pass over
-// the rows: each row fills the union of the edges' spans.
-void wideOutline(Painter& p, const PenShape& pen, const PixelPoint* points, int count) {
-    const auto n = static_cast<std::size_t>(count);
-    Buffer<ConvexRows, SMALL_OUTLINE> hulls(n);
-    Buffer<std::pair<i64, i64>, SMALL_OUTLINE> spans(n);
+// The wide outline of the closed path through the points, row by row: the
+// span of every edge's hull.
+class WideOutline {
+public:
     i64 y0 = std::numeric_limits<i64>::max(), y1 = std::numeric_limits<i64>::min();
-    for (std::size_t i = 0; i < n; ++i) {
-        const PixelPoint& a = points[i];
-        const PixelPoint& b = points[(i + 1) % n];
-        hulls[i] = wideLine(pen, p.height(), a.x, a.y, b.x, b.y);
-        if (hulls[i].y0 > hulls[i].y1) continue;
-        y0 = std::min(y0, hulls[i].y0), y1 = std::max(y1, hulls[i].y1);
-    }
-    for (i64 y = y0; y <= y1; ++y) {
-        std::size_t found = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            if (hulls[i].row(y, spans[found].first, spans[found].second)) ++found;
-        // Few spans a row: insertion sort.
-        for (std::size_t k = 1; k < found; ++k)
-            for (std::size_t j = k; j > 0 && spans[j] < spans[j - 1]; --j) std::swap(spans[j], spans[j - 1]);
-        // Overlapping or touching spans merge into one.
-        for (std::size_t k = 0; k < found;) {
-            i64 x0 = spans[k].first, x1 = spans[k].second;
-            for (++k; k < found && spans[k].first <= x1 + 1; ++k) x1 = std::max(x1, spans[k].second);
-            p.span(y, x0, x1, pen.colour);
+
+    WideOutline(const PenShape& pen, const PixelPoint* points, int count, i64 height)
+        : hulls(static_cast<std::size_t>(count)), count(static_cast<std::size_t>(count)) {
+        for (std::size_t i = 0; i < this->count; ++i) {
+            const PixelPoint& a = points[i];
+            const PixelPoint& b = points[(i + 1) % this->count];
+            hulls[i] = wideLine(pen, height, a.x, a.y, b.x, b.y);
+            if (hulls[i].y0 > hulls[i].y1) continue;
+            y0 = std::min(y0, hulls[i].y0), y1 = std::max(y1, hulls[i].y1);
         }
     }
-}
+
+    void addRow(i64 y, RowSpans& spans) {
+        for (std::size_t i = 0; i < count; ++i) {
+            i64 a, b;
+            if (hulls[i].row(y, a, b)) spans.add(a, b);
+        }
+    }
+
+private:
+    Buffer<ConvexRows, SMALL_OUTLINE> hulls;
+    std::size_t count;
+};
 
 }  // namespace
 
@@ -469,14 +700,30 @@ void drawPolygon(Surface& s, const PenShape& pen, const BrushShape& brush, const
                  int count, Damage& damage) {
     if (count < 1) return;
     Painter p(s, damage);
-    if (brush.visible && count >= 3) {
-        Buffer<Point64, SMALL_PATH> path(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) path[static_cast<std::size_t>(i)] = Point64{points[i].x, points[i].y};
-        fillPath(p, &path[0], count, brush.colour);
+    const auto capacity = 2 * static_cast<std::size_t>(count);
+    const bool filled = brush.visible && count >= 3;
+    // A brush of the pen's colour is painted together with the outline: each
+    // row's run of pixels is one span.
+    const bool oneColour = filled && pen.visible && brush.colour == pen.colour;
+    if (filled && !oneColour) {
+        PathFill fill(points, count, s.height);
+        paintRows(p, brush.colour, capacity, fill);
     }
     if (!pen.visible) return;
     if (pen.width >= 2) {
-        wideOutline(p, pen, points, count);
+        WideOutline outline(pen, points, count, s.height);
+        if (!oneColour) {
+            paintRows(p, pen.colour, capacity, outline);
+            return;
+        }
+        PathFill fill(points, count, s.height);
+        paintRows(p, pen.colour, capacity, fill, outline);
+        return;
+    }
+    if (oneColour) {
+        PathFill fill(points, count, s.height);
+        ThinOutline outline(points, count, s.height);
+        paintRows(p, pen.colour, capacity, fill, outline);
         return;
     }
     // Each edge leaves out its end point; the next edge starts there.

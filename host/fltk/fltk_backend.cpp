@@ -13,7 +13,6 @@
 
 #include <FL/Fl.H>
 
-#include "host/window/console_mirror.h"
 #include "host/fltk/desktop.h"
 #include "host/fltk/frame_placement.h"
 #include "host/fltk/keyboard.h"
@@ -28,7 +27,7 @@ namespace {
 
 class FltkBackend final : public Backend {
 public:
-    FltkBackend() : console_(consoleMirrorFromEnvironment()) {
+    FltkBackend() {
         // A stop signal wakes Fl::wait; the host's wait then ends the run.
         if (stopSignalFd() >= 0) Fl::add_fd(stopSignalFd(), FL_READ, [](int, void*) { drainStopSignalFd(); });
     }
@@ -63,7 +62,7 @@ public:
         if (auto* native = dynamic_cast<NativeWindow*>(find(window))) native->present(area);
     }
 
-    void dialogStarted(Window* dialog, const DialogTemplate& layout) override {
+    void dialogStarted(Window* dialog, const DialogLayout& layout) override {
         windows_[dialog] = std::make_unique<PromptWindow>(dialog, layout);
     }
 
@@ -105,10 +104,6 @@ public:
 
     Size screenSize() override { return {Fl::w(), Fl::h()}; }
 
-    void textPrinted(Window*, const std::string& text) override {
-        if (console_) console_->writeLine(text);
-    }
-
 private:
     void showAtHostPosition(Fl_Window& native, Window* window) {
         const bool first = !native.shown();
@@ -123,7 +118,6 @@ private:
 
     Keyboard keyboard_;
     FramePlacement frames_;
-    std::unique_ptr<ConsoleMirror> console_;
     std::map<Window*, std::unique_ptr<Fl_Window>> windows_;
 };
 

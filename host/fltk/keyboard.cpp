@@ -54,7 +54,7 @@ void Keyboard::releaseControlIfUnfocused() {
 }
 
 void Keyboard::postControlUp() {
-    Window* target = isWindow(controlWindow_) ? controlWindow_ : mainWindow();
+    Window* target = isWindow(controlWindow_) ? controlWindow_ : primaryWindow();
     controlWindow_ = nullptr;
     if (target != nullptr) postInput(target, MSG_KEYUP, KEY_CONTROL, 1);
 }

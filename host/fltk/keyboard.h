@@ -24,7 +24,7 @@ public:
     // Called once FLTK has handled a batch of events: settles the focus (see
     // KeyFocus), then, when Control went down in one of the program's windows
     // and no widget of the program has the focus any more, delivers Control's
-    // key-up to that window (or, if it is gone, to the main window).
+    // key-up to that window (or, if it is gone, to the primary window).
     void releaseControlIfUnfocused();
 
 private:

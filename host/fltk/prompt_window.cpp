@@ -1,7 +1,6 @@
 // prompt_window.cpp: the controls of a modal dialog as FLTK widgets.
 #include "host/fltk/prompt_window.h"
 
-#include <algorithm>
 #include <string>
 
 #include <FL/Fl.H>
@@ -15,14 +14,6 @@
 
 namespace host::fltk {
 namespace {
-
-// Larger than any window the host makes, small enough for FLTK's int maths.
-constexpr long long MAX_EXTENT = 8192;
-
-int unitsToPixels(int units, int numerator, int denominator) {
-    const long long pixels = static_cast<long long>(units) * numerator / denominator;
-    return static_cast<int>(std::clamp(pixels, -MAX_EXTENT, MAX_EXTENT));
-}
 
 // FLTK reads '@' in a label as the start of a symbol; "@@" shows one '@'.
 std::string plainLabel(const std::string& latin1) {
@@ -49,22 +40,23 @@ public:
 
 }  // namespace
 
-PromptWindow::PromptWindow(Window* dialog, const DialogTemplate& layout)
+PromptWindow::PromptWindow(Window* dialog, const DialogLayout& layout)
     : Fl_Window(windowArea(dialog).left, windowArea(dialog).top, windowArea(dialog).right - windowArea(dialog).left,
                 windowArea(dialog).bottom - windowArea(dialog).top),
       dialog_(dialog) {
     copy_label(latin1ToUtf8(layout.title).c_str());
-    for (const DialogControl& control : layout.controls) addControl(control);
+    for (std::size_t i = 0; i < layout.controls.size(); ++i)
+        addControl(layout.controls[i], static_cast<int>(i) == layout.defaultButton);
     end();
     callback(closeBox);
     size_range(w(), h(), w(), h());
 }
 
-void PromptWindow::addControl(const DialogControl& control) {
-    const int x = unitsToPixels(control.x, DIALOG_UNIT_X_NUM, DIALOG_UNIT_X_DEN);
-    const int y = unitsToPixels(control.y, DIALOG_UNIT_Y_NUM, DIALOG_UNIT_Y_DEN);
-    const int width = std::max(1, unitsToPixels(control.cx, DIALOG_UNIT_X_NUM, DIALOG_UNIT_X_DEN));
-    const int height = std::max(1, unitsToPixels(control.cy, DIALOG_UNIT_Y_NUM, DIALOG_UNIT_Y_DEN));
+void PromptWindow::addControl(const DialogLayout::Control& control, bool isDefault) {
+    const int x = control.area.left;
+    const int y = control.area.top;
+    const int width = control.area.right - control.area.left;
+    const int height = control.area.bottom - control.area.top;
     switch (control.classAtom) {
     case CONTROL_EDIT: {
         Fl_Input* edit = (control.style & ES_MULTILINE) ? new DialogEdit(x, y, width, height)
@@ -74,8 +66,7 @@ void PromptWindow::addControl(const DialogControl& control) {
         break;
     }
     case CONTROL_BUTTON: {
-        Fl_Button* button = (control.style & BS_DEFPUSHBUTTON) ? new Fl_Return_Button(x, y, width, height)
-                                                               : new Fl_Button(x, y, width, height);
+        Fl_Button* button = isDefault ? new Fl_Return_Button(x, y, width, height) : new Fl_Button(x, y, width, height);
         button->copy_label(plainLabel(control.text).c_str());
         button->callback(pressed, reinterpret_cast<void*>(static_cast<std::intptr_t>(control.id)));
         break;
@@ -99,7 +90,7 @@ void PromptWindow::showModal() {
 
 int PromptWindow::handle(int event) {
     if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::event_key() == FL_Escape) {
-        postInput(dialog_, MSG_COMMAND, IDCANCEL, 0);
+        cancelDialog(dialog_);
         return 1;
     }
     return Fl_Window::handle(event);
@@ -117,7 +108,7 @@ void PromptWindow::pressed(Fl_Widget* button, void* id) {
 void PromptWindow::closeBox(Fl_Widget* window, void*) {
     auto* self = static_cast<PromptWindow*>(window);
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
-        postInput(self->dialog_, MSG_COMMAND, IDCANCEL, 0);
+        cancelDialog(self->dialog_);   // FLTK's own Escape, sent to the modal window from another
         return;
     }
     requestClose(self->dialog_);

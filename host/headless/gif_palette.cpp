@@ -1,4 +1,4 @@
-// gif_palette.cpp: exact and fixed palettes of the GIF capture.
+// gif_palette.cpp: the exact and the nearest palette of the GIF capture.
 #include "host/headless/gif_palette.h"
 
 #include <algorithm>
@@ -6,21 +6,15 @@
 namespace host::headless {
 namespace {
 
-std::array<std::uint32_t, GifPalette::SIZE> makeFixedColours() {
+// The first KEPT colours of drawn, the colour cube, then grays for whatever
+// room is left; no colour twice.
+std::array<std::uint32_t, GifPalette::SIZE> makeNearestColours(const std::vector<std::uint32_t>& drawn) {
     std::array<std::uint32_t, GifPalette::SIZE> colours{};
-    // The package's named colours, in the order of its colour table.
-    const std::uint32_t named[24] = {
-        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-        0x9900CC, 0x003399, 0x996699, 0x99FFFF, 0x99FFCC, 0xFF6600, 0x996633, 0xFF99CC,
-        0xFFFF99, 0xCC9933, 0xFF9966, 0x006633, 0x33CC99, 0x999933, 0x808080, 0xCCCCCC,
-    };
     int n = 0;
     auto add = [&](std::uint32_t colour) {
         if (std::find(colours.begin(), colours.begin() + n, colour) == colours.begin() + n) colours[n++] = colour;
     };
-    for (std::uint32_t colour : named) add(colour);
-    // A 6 by 6 by 6 colour cube (most named colours lie on it), then grays
-    // for whatever room is left.
+    for (std::size_t i = 0; i < drawn.size() && i < static_cast<std::size_t>(GifPalette::KEPT); ++i) add(drawn[i]);
     for (unsigned r = 0; r < 6; ++r)
         for (unsigned g = 0; g < 6; ++g)
             for (unsigned b = 0; b < 6; ++b) add((r * 51) << 16 | (g * 51) << 8 | (b * 51));
@@ -29,7 +23,6 @@ std::array<std::uint32_t, GifPalette::SIZE> makeFixedColours() {
         const unsigned level = static_cast<unsigned>(255 * k / (room + 1));
         add(level << 16 | level << 8 | level);
     }
-    while (n < GifPalette::SIZE) colours[n++] = 0;
     return colours;
 }
 
@@ -62,11 +55,6 @@ bool mapRuns(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out, 
 
 }  // namespace
 
-const std::array<std::uint32_t, GifPalette::SIZE>& GifPalette::fixedColours() {
-    static const std::array<std::uint32_t, SIZE> colours = makeFixedColours();
-    return colours;
-}
-
 bool GifPalette::mapExact(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out) {
     if (exactFull_) return false;
     const bool fitted = mapRuns(pixels, count, out, [this](std::uint32_t colour, std::uint8_t& index) {
@@ -79,18 +67,20 @@ bool GifPalette::mapExact(const std::uint32_t* pixels, std::size_t count, std::u
         index = found->second;
         return true;
     });
-    if (!fitted) exactFull_ = true;
+    if (!fitted) {
+        exactFull_ = true;
+        nearest_ = makeNearestColours(exact_);
+    }
     return fitted;
 }
 
-void GifPalette::mapFixed(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out) {
-    const auto& fixed = fixedColours();
+void GifPalette::mapNearest(const std::uint32_t* pixels, std::size_t count, std::uint8_t* out) {
     mapRuns(pixels, count, out, [&](std::uint32_t colour, std::uint8_t& index) {
         auto found = nearestCache_.find(colour);
         if (found == nearestCache_.end()) {
             int best = 0;
             for (int k = 1; k < SIZE; ++k)
-                if (distance(colour, fixed[k]) < distance(colour, fixed[best])) best = k;
+                if (distance(colour, nearest_[k]) < distance(colour, nearest_[best])) best = k;
             found = nearestCache_.emplace(colour, static_cast<std::uint8_t>(best)).first;
         }
         index = found->second;

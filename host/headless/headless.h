@@ -1,6 +1,7 @@
 // headless.h: the back-end with no screen. A virtual clock that moves only
 // while the program waits, a 1280 by 1024 screen, a virtual user who acts out
-// a session, capture of the graphics window to PNG or GIF, and a console mirror.
+// a session, and capture of the graphics window (the host's primary window)
+// to PNG or GIF.
 #pragma once
 
 #include <cstddef>
@@ -41,15 +42,13 @@ struct Options {
     // After the last action the virtual user closes the graphics window.
     bool closeAtEnd = true;
     std::string capturePath;   // "" for none; .png or .gif
-    std::string consolePath;   // "" for none; "-" for stderr
 };
 
-// Builds the back-end from KANVO_SESSION, KANVO_CAPTURE and KANVO_CONSOLE;
+// Builds the back-end from KANVO_SESSION and KANVO_CAPTURE;
 // on a bad session prints FILE:LINE: ... and exits with status 2.
 std::unique_ptr<Backend> createFromEnvironment();
-// A capture path that is not .png or .gif or cannot be written, or a console
-// file that cannot be opened, is printed on stderr and ends the process with
-// status 2 before anything starts.
+// A capture path that is not .png or .gif or cannot be written is printed on
+// stderr and ends the process with status 2 before anything starts.
 std::unique_ptr<Backend> create(Options options);
 
 }  // namespace host::headless

@@ -1,11 +1,12 @@
 // headless_backend.cpp: the back-end with no screen. Its clock is virtual and
 // moves only inside waitForInput and takePendingInput, where the virtual user
-// acts; what the graphics window presents is kept for the capture, and text
-// window lines go to the console mirror.
+// acts; what the graphics window (the host's primary window) presents is
+// kept for the capture.
 //
 // The capture file is written once: when the back-end is destroyed, or from
 // an atexit handler when the program ends with exit() first. Pixels are read
-// from the window when a picture is committed, never copied on every present;
+// from the window when a picture is committed, never copied on every present,
+// and the capture is told which areas were presented since the last commit;
 // the host keeps its windows alive for atexit handlers, and resetHost destroys
 // the back-end before it forgets the windows. A capture that cannot be
 // written is reported on stderr; when that happens as the program exits, the
@@ -17,7 +18,6 @@
 #include <cstring>
 #include <limits>
 
-#include "host/window/console_mirror.h"
 #include "host/headless/capture.h"
 #include "host/headless/headless.h"
 #include "host/headless/virtual_user.h"
@@ -27,7 +27,7 @@ namespace {
 
 // `kanvo: dialog "TITLE": TEXT`, TEXT being the dialog's static texts without
 // their padding, on one line.
-std::string describeDialog(const DialogTemplate& layout) {
+std::string describeDialog(const DialogLayout& layout) {
     auto oneLine = [](std::string text) {
         for (char& c : text)
             if (static_cast<unsigned char>(c) < ' ') c = ' ';
@@ -35,7 +35,7 @@ std::string describeDialog(const DialogTemplate& layout) {
         return text;
     };
     std::string prompt;
-    for (const DialogControl& control : layout.controls) {
+    for (const DialogLayout::Control& control : layout.controls) {
         if (control.classAtom != CONTROL_STATIC) continue;
         const std::string text = oneLine(control.text);
         if (text.empty()) continue;
@@ -54,12 +54,11 @@ constexpr int CAPTURE_FAILED_STATUS = 1;
 
 class HeadlessBackend final : public Backend {
 public:
-    HeadlessBackend(Options options, std::unique_ptr<Capture> capture, std::unique_ptr<ConsoleMirror> console)
+    HeadlessBackend(Options options, std::unique_ptr<Capture> capture)
         : user_(std::move(options.session), std::move(options.sessionName), options.closeAtEnd,
                 [this](const std::string& path) { return snapshot(path); }),
           capturePath_(std::move(options.capturePath)),
-          capture_(std::move(capture)),
-          console_(std::move(console)) {
+          capture_(std::move(capture)) {
         if (capture_) {
             next_ = unwrittenCaptures;
             unwrittenCaptures = this;
@@ -71,26 +70,24 @@ public:
     }
     ~HeadlessBackend() override { finishCapture(); }
 
-    void windowCreated(Window* window) override {
-        if (!graphics_ && !graphicsGone_ && !isDialog(window)) graphics_ = window;
-    }
+    void windowCreated(Window*) override {}
     void windowShown(Window*, bool) override {}
+    // Still the primary window here: its last picture goes to the capture.
     void windowDestroyed(Window* window) override {
-        if (window != graphics_) return;
-        commitFrame(true);
-        graphics_ = nullptr;
-        graphicsGone_ = true;
+        if (window == primaryWindow()) commitFrame(true);
     }
     void menuChanged(Window*) override {}
 
-    void present(Window* window, const Rect&) override {
-        if (window != graphicsWindow()) return;
+    void present(Window* window, const Rect& area) override {
+        if (window != primaryWindow()) return;
         presented_ = true;
-        if (capture_) dirty_ = true;
+        if (!capture_) return;
+        dirty_ = true;
+        changed_.add(area);
     }
 
     // A dialog has no screen here, so its text goes to the log.
-    void dialogStarted(Window* dialog, const DialogTemplate& layout) override {
+    void dialogStarted(Window* dialog, const DialogLayout& layout) override {
         std::fprintf(stderr, "%s\n", describeDialog(layout).c_str());
         user_.dialogStarted(dialog, layout);
     }
@@ -100,7 +97,7 @@ public:
         // Whatever was presented at this moment is what the moment shows.
         commitFrame(false);
         waited_ = true;
-        user_.act(deadline, now_, graphicsWindow());
+        user_.act(deadline, now_, primaryWindow());
     }
 
     // A wait that ends POLL_MS from now: the user carries out an action due
@@ -108,15 +105,11 @@ public:
     void takePendingInput() override {
         commitFrame(false);
         const std::int64_t deadline = now_ <= std::numeric_limits<std::int64_t>::max() - POLL_MS ? now_ + POLL_MS : now_;
-        user_.act(deadline, now_, graphicsWindow());
+        user_.act(deadline, now_, primaryWindow());
     }
 
     std::int64_t nowMs() override { return now_; }
     Size screenSize() override { return {SCREEN_WIDTH, SCREEN_HEIGHT}; }
-
-    void textPrinted(Window*, const std::string& text) override {
-        if (console_) console_->writeLine(text);
-    }
 
 private:
     static void writeUnwrittenCaptures() {
@@ -128,26 +121,20 @@ private:
         std::_Exit(CAPTURE_FAILED_STATUS);
     }
 
-    // The graphics window: the first top-level window, never another once it
-    // is gone (the text window must not be closed or captured in its place).
-    Window* graphicsWindow() {
-        if (!graphics_ && !graphicsGone_) graphics_ = mainWindow();
-        return graphics_;
-    }
-
     // Hands the graphics window's pixels to the capture if they were presented
     // since last time: at every wait for an animation, only at the end
     // (final) otherwise.
     void commitFrame(bool final) {
         if (!capture_ || !dirty_ || (!final && !capture_->keepsEveryPicture())) return;
         dirty_ = false;
-        if (Window* window = graphicsWindow()) capture_->frame(windowPixels(window), now_);
+        if (Window* window = primaryWindow()) capture_->frame(windowPixels(window), &changed_, now_);
+        changed_.clear();
     }
 
     // The `capture` verb: the pixels a PNG capture ending now would hold.
     std::string snapshot(const std::string& path) {
         std::unique_ptr<Capture> picture = createPngCapture(path);
-        if (Window* window = graphicsWindow(); window && presented_) picture->frame(windowPixels(window), now_);
+        if (Window* window = primaryWindow(); window && presented_) picture->frame(windowPixels(window), now_);
         std::string error;
         picture->finish(now_, error);
         return error;
@@ -178,12 +165,10 @@ private:
     VirtualUser user_;
     std::string capturePath_;
     std::unique_ptr<Capture> capture_;
-    std::unique_ptr<ConsoleMirror> console_;
     std::int64_t now_ = 0;
-    Window* graphics_ = nullptr;
-    bool graphicsGone_ = false;
     bool presented_ = false;   // the graphics window presented at least once
     bool dirty_ = false;       // the graphics window presented since it last went to the capture
+    DamageList changed_;       // what it presented since then: where its pixels may differ from the capture's last
     bool written_ = false;
     bool waited_ = false;      // the program has waited for input at least once
     HeadlessBackend* next_ = nullptr;
@@ -217,12 +202,7 @@ std::unique_ptr<Backend> create(Options options) {
         capture = openCapture(options.capturePath, error);
         if (!capture) stopBeforeStart("kanvo: " + error);
     }
-    std::unique_ptr<ConsoleMirror> console;
-    if (!options.consolePath.empty()) {
-        console = ConsoleMirror::open(options.consolePath, error);
-        if (!console) stopBeforeStart("kanvo: " + error);
-    }
-    return std::make_unique<HeadlessBackend>(std::move(options), std::move(capture), std::move(console));
+    return std::make_unique<HeadlessBackend>(std::move(options), std::move(capture));
 }
 
 std::unique_ptr<Backend> createFromEnvironment() {
@@ -237,7 +217,6 @@ std::unique_ptr<Backend> createFromEnvironment() {
         options.sessionName = path;
     }
     if (const char* path = std::getenv("KANVO_CAPTURE"); path && *path) options.capturePath = path;
-    if (const char* path = std::getenv("KANVO_CONSOLE"); path && *path) options.consolePath = path;
     return create(std::move(options));
 }
 

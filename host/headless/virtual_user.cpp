@@ -186,14 +186,16 @@ void VirtualUser::reply(const std::string& text) {
     postInput(dialog.window, MSG_COMMAND, static_cast<std::uintptr_t>(dialog.buttonId), 0);
 }
 
-void VirtualUser::dialogStarted(Window* dialog, const DialogTemplate& layout) {
+void VirtualUser::dialogStarted(Window* dialog, const DialogLayout& layout) {
     OpenDialog open;
     open.window = dialog;
-    for (const DialogControl& control : layout.controls) {
-        if (control.classAtom == CONTROL_EDIT && open.editId < 0) open.editId = control.id;
-        if (control.classAtom == CONTROL_BUTTON && (control.style & 0xF) == BS_DEFPUSHBUTTON)
-            open.buttonId = control.id;
+    for (const DialogLayout::Control& control : layout.controls) {
+        if (control.classAtom == CONTROL_EDIT) {
+            open.editId = control.id;
+            break;
+        }
     }
+    if (layout.defaultButton >= 0) open.buttonId = layout.controls[static_cast<std::size_t>(layout.defaultButton)].id;
     dialogs_.push_back(open);
 }
 

@@ -40,14 +40,14 @@ public:
     // allows, prints why on stderr and exits with status 3.
     void act(std::int64_t deadline, std::int64_t& now, Window* graphics);
 
-    void dialogStarted(Window* dialog, const DialogTemplate& layout);
+    void dialogStarted(Window* dialog, const DialogLayout& layout);
     void dialogEnded(Window* dialog);
 
 private:
     struct OpenDialog {
         Window* window = nullptr;
         int editId = -1;         // the first edit control, or -1
-        int buttonId = IDOK;     // the default push button
+        int buttonId = IDOK;     // the default push button; IDOK, as a reply's answer, when there is none
     };
 
     void check(Window* graphics) const;

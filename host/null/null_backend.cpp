@@ -13,7 +13,7 @@ void NullBackend::menuChanged(Window*) {}
 
 void NullBackend::present(Window*, const Rect&) {}
 
-void NullBackend::dialogStarted(Window*, const DialogTemplate&) {}
+void NullBackend::dialogStarted(Window*, const DialogLayout&) {}
 
 void NullBackend::dialogEnded(Window*) {}
 
@@ -26,8 +26,6 @@ void NullBackend::takePendingInput() {}
 std::int64_t NullBackend::nowMs() { return now_; }
 
 Size NullBackend::screenSize() { return screen_; }
-
-void NullBackend::textPrinted(Window*, const std::string&) {}
 
 void NullBackend::setNow(std::int64_t now) {
     if (now > now_) now_ = now;

@@ -37,11 +37,13 @@ public:
     // Copies area of windowPixels(window) to the screen, now or at the next
     // wait. Never posts a paint: an uncovered window is reported with exposed.
     void present(Window* window, const Rect& area) override;
-    // Runs native controls for the dialog's layout until dialogEnded. Edit
+    // Runs native controls for the dialog's layout (controls already in
+    // client pixels, the default button resolved) until dialogEnded. Edit
     // text is written back with setDlgItemText before a button's command is
-    // posted with postInput. Here nobody answers: the dialog stays open until
-    // the program (or a test) ends it.
-    void dialogStarted(Window* dialog, const DialogTemplate& layout) override;
+    // posted with postInput; Escape and the close box call cancelDialog.
+    // Here nobody answers: the dialog stays open until the program (or a
+    // test) ends it.
+    void dialogStarted(Window* dialog, const DialogLayout& layout) override;
     void dialogEnded(Window* dialog) override;
     // Blocks until native input was posted, the clock reached deadline or a
     // stop signal arrived (stopSignalFd). Here no input can arrive, so the
@@ -56,9 +58,6 @@ public:
     std::int64_t nowMs() override;
     // The size of the screen windows are placed on.
     Size screenSize() override;
-    // A line the text window printed; a port may show it on a console. Here
-    // it is dropped.
-    void textPrinted(Window* window, const std::string& text) override;
 
     // For tests: moves the virtual clock (never backwards) and sets the
     // screen size reported.

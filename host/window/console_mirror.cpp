@@ -1,4 +1,5 @@
-// console_mirror.cpp: the console mirror behind KANVO_CONSOLE.
+// console_mirror.cpp: the console mirror behind KANVO_CONSOLE, and the host's
+// one instance of it.
 #include "host/window/console_mirror.h"
 
 #include <unistd.h>
@@ -45,16 +46,33 @@ void ConsoleMirror::writeLine(const std::string& text) {
     fd_ = -1;
 }
 
-std::unique_ptr<ConsoleMirror> consoleMirrorFromEnvironment() {
+namespace {
+
+std::unique_ptr<ConsoleMirror>& installed() {
+    static auto* mirror = new std::unique_ptr<ConsoleMirror>;   // never destroyed: usable from atexit handlers
+    return *mirror;
+}
+
+}  // namespace
+
+void useConsoleMirror(std::unique_ptr<ConsoleMirror> mirror) { installed() = std::move(mirror); }
+
+namespace detail {
+
+void openConsoleMirrorFromEnvironment() {
     const char* path = std::getenv("KANVO_CONSOLE");
-    if (!path || !*path) return nullptr;
+    if (!path || !*path) return;
     std::string error;
-    auto mirror = ConsoleMirror::open(path, error);
-    if (!mirror) {
+    installed() = ConsoleMirror::open(path, error);
+    if (!installed()) {
         std::fprintf(stderr, "kanvo: %s\n", error.c_str());
         std::exit(2);
     }
-    return mirror;
 }
 
+void writeConsoleLine(const std::string& text) {
+    if (installed()) installed()->writeLine(text);
+}
+
+}  // namespace detail
 }  // namespace host

@@ -1,7 +1,7 @@
 // console_mirror.h: copies every line the log console prints to a file or to
 // stderr (KANVO_CONSOLE), so that a run can be followed and graded without a
-// screen. Both back-ends use it; the host hands it each line once, when the
-// line is printed, never again on a repaint.
+// screen, whatever the back-end. The host writes each line once, when the
+// line is printed (mirrorLine), never again on a repaint.
 #pragma once
 
 #include <memory>
@@ -31,9 +31,20 @@ private:
     std::string path_;   // "-" for stderr, which is never closed
 };
 
-// The mirror KANVO_CONSOLE asks for: null when it is unset or empty. When the
-// file cannot be opened, prints "kanvo: cannot write console file ..." on
-// stderr and exits with status 2.
-std::unique_ptr<ConsoleMirror> consoleMirrorFromEnvironment();
+// The host holds the one mirror of the run; mirrorLine writes to it and no
+// back-end sees it. Installs mirror (null: none) in place of any other, for
+// a run set up by hand (tests).
+void useConsoleMirror(std::unique_ptr<ConsoleMirror> mirror);
 
+namespace detail {
+
+// Opens the mirror KANVO_CONSOLE asks for, none when it is unset or empty;
+// done once, just before the host starts the back-end the environment
+// picks. When the file cannot be opened, prints "kanvo: cannot write console
+// file ..." on stderr and exits with status 2.
+void openConsoleMirrorFromEnvironment();
+// Writes one line to the host's mirror, if there is one.
+void writeConsoleLine(const std::string& text);
+
+}  // namespace detail
 }  // namespace host

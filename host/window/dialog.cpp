@@ -14,16 +14,6 @@
 namespace host {
 namespace {
 
-// Template fields are 16-bit, so these products always fit; sizes are
-// clamped like any window's.
-int dialogUnitsToPixels(int units, int numerator, int denominator) {
-    const long long pixels = static_cast<long long>(units) * numerator / denominator;
-    return static_cast<int>(std::clamp<long long>(pixels, -detail::MAX_WINDOW_EXTENT, detail::MAX_WINDOW_EXTENT));
-}
-
-int pixelsX(int units) { return dialogUnitsToPixels(units, DIALOG_UNIT_X_NUM, DIALOG_UNIT_X_DEN); }
-int pixelsY(int units) { return dialogUnitsToPixels(units, DIALOG_UNIT_Y_NUM, DIALOG_UNIT_Y_DEN); }
-
 // The screen position of the owner's client area (below its menu bar).
 PixelPoint clientOrigin(Window* owner) {
     if (owner == nullptr) return PixelPoint{};
@@ -34,10 +24,11 @@ PixelPoint clientOrigin(Window* owner) {
 
 Window* makeDialog(const DialogTemplate& layout, Window* owner, DialogProc proc) {
     const PixelPoint origin = clientOrigin(owner);
-    const int x = detail::clampToInt(static_cast<long long>(origin.x) + pixelsX(layout.x));
-    const int y = detail::clampToInt(static_cast<long long>(origin.y) + pixelsY(layout.y));
-    const int width = std::max(0, pixelsX(layout.cx));
-    const int height = std::max(0, pixelsY(layout.cy));
+    const Rect area = detail::dialogUnitsToPixels(layout.x, layout.y, layout.cx, layout.cy);
+    const int x = detail::clampToInt(static_cast<long long>(origin.x) + area.left);
+    const int y = detail::clampToInt(static_cast<long long>(origin.y) + area.top);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
 
     Window record;
     record.className = "#dialog";
@@ -49,6 +40,7 @@ Window* makeDialog(const DialogTemplate& layout, Window* owner, DialogProc proc)
     record.dialog = true;
     record.owner = owner;
     record.controls = layout.controls;
+    record.defaultButton = detail::defaultButtonIndex(layout.controls);
     return detail::addWindow(std::move(record));
 }
 
@@ -57,13 +49,6 @@ DialogControl* findControl(Window* dialog, int id) {
     auto found = std::find_if(dialog->controls.begin(), dialog->controls.end(),
                               [id](const DialogControl& c) { return c.id == id; });
     return found != dialog->controls.end() ? &*found : nullptr;
-}
-
-// The first push button with BS_DEFPUSHBUTTON, or null.
-const DialogControl* defaultButton(Window* dialog) {
-    for (const DialogControl& c : dialog->controls)
-        if (c.classAtom == CONTROL_BUTTON && (c.style & 0xF) == BS_DEFPUSHBUTTON) return &c;
-    return nullptr;
 }
 
 }  // namespace
@@ -76,7 +61,7 @@ std::intptr_t dialogBoxIndirect(const std::uint8_t* bytes, std::size_t size, Win
 
     Window* dialog = makeDialog(layout, owner, proc);
     backend().windowCreated(dialog);
-    backend().dialogStarted(dialog, layout);
+    backend().dialogStarted(dialog, detail::layoutDialog(layout));
     sendMessage(dialog, MSG_INITDIALOG, 0, initParam);
     showWindow(dialog, SHOW_SHOW);
     if (owner != nullptr) ++owner->disabledBy;
@@ -105,6 +90,10 @@ std::intptr_t dialogBoxIndirect(const std::uint8_t* bytes, std::size_t size, Win
     destroyWindow(dialog);
     if (quitTaken) postQuitMessage(quitCode);
     return dialog->result;
+}
+
+void cancelDialog(Window* dialog) {
+    if (isDialog(dialog)) postInput(dialog, MSG_COMMAND, IDCANCEL, 0);
 }
 
 bool endDialog(Window* dialog, std::intptr_t result) {
@@ -142,11 +131,10 @@ std::intptr_t dispatchToDialog(Window* dialog, std::uint32_t type, std::uintptr_
     const std::intptr_t handled = dialog->proc(dialog, type, wParam, lParam);
     if (type == MSG_PAINT) dialog->invalid = false;
     if (handled != 0) return handled;
-    if (type == MSG_CLOSE || (type == MSG_KEYDOWN && wParam == KEY_ESCAPE))
-        postMessage(dialog, MSG_COMMAND, IDCANCEL, 0);
-    if (type == MSG_KEYDOWN && wParam == KEY_RETURN)
-        if (const DialogControl* button = defaultButton(dialog))
-            postMessage(dialog, MSG_COMMAND, static_cast<std::uintptr_t>(button->id), 0);
+    if (type == MSG_CLOSE || (type == MSG_KEYDOWN && wParam == KEY_ESCAPE)) cancelDialog(dialog);
+    if (type == MSG_KEYDOWN && wParam == KEY_RETURN && dialog->defaultButton >= 0)
+        postMessage(dialog, MSG_COMMAND,
+                    static_cast<std::uintptr_t>(dialog->controls[static_cast<std::size_t>(dialog->defaultButton)].id), 0);
     return handled;
 }
 

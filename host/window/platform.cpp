@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "host/backend_table.h"
+#include "host/window/console_mirror.h"
 #include "host/window/window_system.h"
 
 namespace host {
@@ -29,8 +30,13 @@ std::unique_ptr<Backend> backendFromEnvironment() {
 
 }  // namespace
 
+// The mirror is opened before the back-end starts, so that a file it cannot
+// open stops the run while nothing (a capture, a window) exists yet.
 Backend& backend() {
-    if (!current()) current() = backendFromEnvironment();
+    if (!current()) {
+        detail::openConsoleMirrorFromEnvironment();
+        current() = backendFromEnvironment();
+    }
     return *current();
 }
 
@@ -40,6 +46,7 @@ void useBackend(std::unique_ptr<Backend> backend) { current() = std::move(backen
 // when it is destroyed) and must not outlive them.
 void detail::resetWindowSystem() {
     current().reset();
+    useConsoleMirror(nullptr);
     detail::resetQueue();
     detail::resetTimers();
     detail::resetWindows();

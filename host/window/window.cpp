@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/window/console_mirror.h"
 #include "host/window/window_system.h"
 
 namespace host {
@@ -16,6 +17,7 @@ namespace {
 struct WindowState {
     std::map<std::string, WindowClass> classes;
     std::vector<std::unique_ptr<Window>> windows;   // creation order
+    Window* primary = nullptr;   // set once, by the first createWindow; never cleared but by reset
 };
 
 WindowState& state() {
@@ -72,6 +74,7 @@ Window* createWindow(const std::string& className, const std::string& title, std
                         detail::clampToInt(static_cast<long long>(y) + clampExtent(height))};
     record.creating = true;
     Window* window = detail::addWindow(std::move(record));
+    if (state().primary == nullptr) state().primary = window;
 
     backend().windowCreated(window);
     sendMessage(window, MSG_CREATE, 0, 0);
@@ -140,9 +143,13 @@ void endPaint(Window* window, const PaintInfo& info) {
 }
 
 void mirrorLine(Window* window, const char* text, int count) {
+    (void)window;   // every window's log goes to the one mirror
     if (text == nullptr || count < 0) return;
-    backend().textPrinted(window, std::string(text, static_cast<std::size_t>(count)));
+    backend();      // a line printed first still starts the host, which opens the mirror
+    detail::writeConsoleLine(std::string(text, static_cast<std::size_t>(count)));
 }
+
+Window* primaryWindow() { return detail::liveWindow(state().primary); }
 
 // ---- what a back-end reads ----
 
@@ -175,12 +182,6 @@ PixelView windowPixels(Window* window) {
     if (detail::liveWindow(window) == nullptr) return PixelView{};
     const detail::Surface& surface = window->surface;
     return PixelView{surface.pixels.data(), surface.width, surface.height};
-}
-
-Window* mainWindow() {
-    for (const auto& window : state().windows)
-        if (window->alive && !window->dialog) return window.get();
-    return nullptr;
 }
 
 namespace detail {
@@ -219,6 +220,9 @@ Window* addWindow(Window record) {
 
 void clientSizeChanged(Window* window) {
     if (!fitSurface(*window)) return;
+    // The refilled pixels are presented like any other change, so that a
+    // back-end holding a copy of the pixels can rely on the presents alone.
+    if (!window->creating) surfaceChanged(window, Rect{0, 0, window->surface.width, window->surface.height});
     window->invalid = true;
     if (!window->creating) sendMessage(window, MSG_SIZE, 0, sizeParameter(clientSizeOf(*window)));
 }

@@ -16,6 +16,7 @@
 
 #include "host/backend.h"
 #include "host/host.h"
+#include "host/window/dialog_layout.h"
 #include "host/window/surface.h"
 
 namespace host {
@@ -41,6 +42,7 @@ struct Window {
     bool dialog = false;
     Window* owner = nullptr;
     std::vector<DialogControl> controls;   // their text lives here
+    int defaultButton = -1;                // index in controls, or -1 (layoutDialog's rule)
     bool ended = false;
     std::intptr_t result = 0;
 };

@@ -1,15 +1,15 @@
 // display_fixture.h: one open Display per test, on a fresh headless package,
 // with logging of drawing calls switched on. The log lines that the package
-// writes are read back from the back-end's console mirror.
+// writes are read back from the host's console mirror.
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/console_file.h"
 #include "tests/kanvo/fixture.h"
 #include "kanvo/display.h"
 
@@ -20,12 +20,11 @@ protected:
     void SetUp() override {
         kanvo_test::resetPackageState();
         host::resetHost();
-        host::headless::Options options;
-        options.consolePath = consolePath();
-        host::useBackend(host::headless::create(std::move(options)));
+        host::useBackend(host::headless::create({}));
+        console.install();
         display = std::make_unique<Display>();
         KANVO_logging(1);
-        skipped = readConsole().size();
+        skipped = console.lines().size();
     }
 
     void TearDown() override {
@@ -36,7 +35,7 @@ protected:
 
     // The lines written since SetUp or the last call.
     std::vector<std::string> newLines() {
-        std::vector<std::string> lines = readConsole();
+        std::vector<std::string> lines = console.lines();
         std::vector<std::string> fresh(lines.begin() + static_cast<std::ptrdiff_t>(skipped), lines.end());
         skipped = lines.size();
         return fresh;
@@ -45,15 +44,8 @@ protected:
     std::unique_ptr<Display> display;
 
 private:
-    std::string consolePath() const { return (directory.path() / "console.txt").string(); }
-    std::vector<std::string> readConsole() const {
-        std::ifstream in(consolePath());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
     kanvo_test::TemporaryDirectory directory;
+    test_support::ConsoleFile console;
     std::size_t skipped = 0;
 };
 

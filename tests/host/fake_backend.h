@@ -47,8 +47,7 @@ public:
     std::vector<host::Window*> created, destroyed, menuChanges;
     std::vector<std::pair<host::Window*, bool>> shown;
     std::vector<std::pair<host::Window*, host::Rect>> presents;
-    std::vector<std::string> printed;
-    std::vector<host::DialogTemplate> dialogs;   // layouts of dialogs started
+    std::vector<host::DialogLayout> dialogs;   // layouts of dialogs started
     host::Window* openDialog = nullptr;
     int waits = 0;
 
@@ -57,12 +56,11 @@ public:
     void windowDestroyed(host::Window* window) override { destroyed.push_back(window); }
     void menuChanged(host::Window* window) override { menuChanges.push_back(window); }
     void present(host::Window* window, const host::Rect& area) override { presents.emplace_back(window, area); }
-    void dialogStarted(host::Window* dialog, const host::DialogTemplate& layout) override {
+    void dialogStarted(host::Window* dialog, const host::DialogLayout& layout) override {
         openDialog = dialog;
         dialogs.push_back(layout);
     }
     void dialogEnded(host::Window*) override { openDialog = nullptr; }
-    void textPrinted(host::Window*, const std::string& text) override { printed.push_back(text); }
 
     void waitForInput(std::int64_t deadline) override {
         ++waits;

@@ -10,9 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "host/backend.h"
 #include "host/headless/capture.h"
+#include "host/headless/gif_palette.h"
 #include "host/headless/headless.h"
 #include "tests/file_size_limit.h"
 
@@ -163,9 +166,24 @@ TEST_F(CaptureFile, GifDelayLongerThanOneFrameCanHoldIsSplit) {
     EXPECT_EQ(gif.screens[1], solid(3, 3, 0x808080));
 }
 
-TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheNamedColoursExact) {
+// The palette is what was drawn: its distinct colours, in the order met.
+TEST(GifPalette, HoldsTheDistinctColoursDrawnInTheOrderMet) {
+    host::headless::GifPalette palette;
+    const std::uint32_t first[] = {0x123456, 0x123456, 0xFEDCBA, 0x123456};
+    const std::uint32_t second[] = {0x000001, 0xFF123456, 0xFEDCBA};   // the top byte is not colour
+    std::uint8_t indices[4];
+    ASSERT_TRUE(palette.mapExact(first, 4, indices));
+    EXPECT_EQ(std::vector<std::uint8_t>(indices, indices + 4), (std::vector<std::uint8_t>{0, 0, 1, 0}));
+    ASSERT_TRUE(palette.mapExact(second, 3, indices));
+    EXPECT_EQ(std::vector<std::uint8_t>(indices, indices + 3), (std::vector<std::uint8_t>{2, 0, 1}));
+    EXPECT_EQ(palette.exactColours(), (std::vector<std::uint32_t>{0x123456, 0xFEDCBA, 0x000001}));
+}
+
+// Past 256 colours, the first colours drawn stay exact (0x123456 lies on no
+// grid) and so does any colour on the cube (sea green); the rest land near.
+TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheFirstColoursDrawnExact) {
     auto capture = open("many.gif");
-    const Picture first = solid(20, 20, 0x996633);   // brown
+    const Picture first = withPixel(solid(20, 20, 0x996633), 5, 19, 0x123456);   // brown, one odd pixel
     Picture many = first;
     for (std::size_t i = 0; i < 300; ++i) many.pixels[i] = static_cast<std::uint32_t>(i * 0x010203 + 7);
     many.pixels[399] = 0x33CC99;   // sea green
@@ -179,7 +197,8 @@ TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheNamedColoursExact) {
     const Picture& shown = gif.screens[1];
     EXPECT_EQ(shown.pixels[399], 0x33CC99u);
     EXPECT_EQ(shown.pixels[398], 0x996633u);
-    // Other colours land on a near entry of the fixed palette.
+    EXPECT_EQ(shown.pixels[385], 0x123456u);
+    // Other colours land on a near entry of the nearest palette.
     for (std::size_t i = 0; i < 300; ++i) {
         for (int shift : {0, 8, 16}) {
             const int want = static_cast<int>((many.pixels[i] >> shift) & 0xFF);
@@ -216,6 +235,54 @@ TEST_F(CaptureFile, PngHoldsTheLastPicture) {
     finish(*capture, 100);
     EXPECT_EQ(readPng(dir_ + "/last.PNG"), last);
 }
+
+// ---- fed with the changed areas ----
+
+// One box per pixel where a and b differ.
+host::DamageList differences(const Picture& a, const Picture& b) {
+    host::DamageList areas;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.pixels[static_cast<std::size_t>(y) * a.width + x] != b.pixels[static_cast<std::size_t>(y) * b.width + x])
+                areas.add(host::Rect{x, y, x + 1, y + 1});
+    return areas;
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class ChangedAreas : public CaptureFile, public testing::WithParamInterface<const char*> {};
+
+// Told where each picture changed, a capture writes the same bytes as when
+// it compares whole pictures: merged repeats, replaced moments, a return to
+// what the screen shows, and changes at opposite corners.
+TEST_P(ChangedAreas, GiveTheSameFileAsWholePictures) {
+    const Picture white = solid(9, 7, 0xFFFFFF);
+    const Picture dot = withPixel(white, 4, 3, 0xFF0000);
+    const Picture moved = withPixel(white, 5, 3, 0xFF0000);
+    const Picture corners = withPixel(withPixel(moved, 0, 0, 0x00FF00), 8, 6, 0x0000FF);
+    const std::vector<std::pair<const Picture*, std::int64_t>> run = {
+        {&white, 0}, {&white, 100}, {&dot, 200}, {&moved, 200}, {&white, 300},
+        {&corners, 400}, {&moved, 500}, {&moved, 600}, {&white, 700}, {&corners, 800}};
+    const std::string extension = GetParam();
+    auto whole = open("whole" + extension);
+    auto told = open("told" + extension);
+    const Picture* before = nullptr;
+    for (const auto& [picture, time] : run) {
+        whole->frame(viewOf(*picture), time);
+        const host::DamageList changed = before ? differences(*before, *picture) : host::DamageList{};
+        told->frame(viewOf(*picture), before ? &changed : nullptr, time);
+        before = picture;
+    }
+    finish(*whole, 900);
+    finish(*told, 900);
+    EXPECT_EQ(bytesOf(dir_ + "/told" + extension), bytesOf(dir_ + "/whole" + extension));
+}
+
+INSTANTIATE_TEST_SUITE_P(Capture, ChangedAreas, testing::Values(".gif", ".png"),
+                         [](const auto& info) { return std::string(info.param + 1); });
 
 // ---- errors ----
 

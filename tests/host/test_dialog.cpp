@@ -1,6 +1,7 @@
 // test_dialog.cpp: reading dialog templates and running modal dialogs.
 #include <memory>
 
+#include "host/window/dialog_layout.h"
 #include "host/keys.h"
 #include "tests/host/fake_backend.h"
 
@@ -156,6 +157,28 @@ protected:
     void pressOkay() {
         fake->steps.push_back([this] { postInput(fake->openDialog, MSG_COMMAND, OKAY_BUTTON, 0); });
     }
+    // A control of a template made up for one test; ids count from 1.
+    struct Item {
+        std::uint32_t style;
+        int x, y, cx, cy;
+        std::uint16_t atom;
+    };
+    // Runs a dialog of items, cx by cy units, until a step ends it; returns
+    // the layout the back-end was given.
+    DialogLayout startedWith(const std::vector<Item>& items, int cx = 100, int cy = 50) {
+        TemplateWriter w;
+        w.header(DS_MODALFRAME, static_cast<int>(items.size()), 0, 0, cx, cy).word(0).word(0).text("T");
+        int id = 1;
+        for (const Item& item : items) w.item(item.style, item.x, item.y, item.cx, item.cy, id++, item.atom, "");
+        fake->steps.push_back([this] {
+            dialogRect = windowRect(fake->openDialog);
+            endDialog(fake->openDialog, 0);
+            postMessage(fake->openDialog, MSG_USER, 0, 0);   // wakes the dialog's loop
+        });
+        EXPECT_EQ(dialogBoxIndirect(w.bytes.data(), w.bytes.size(), owner, promptProc, 0), 0);
+        return fake->dialogs.empty() ? DialogLayout{} : fake->dialogs.back();
+    }
+    Rect dialogRect;   // the last dialog's, as startedWith saw it
     std::vector<std::uint32_t> dialogTypes() const {
         std::vector<std::uint32_t> types;
         for (const Received& r : dialogLog()) types.push_back(r.type);
@@ -171,7 +194,7 @@ TEST_F(DialogTest, RunsFromInitToEndAndCleansUp) {
         seen = fake->openDialog;
         rect = windowRect(seen);
         EXPECT_TRUE(isDialog(seen));
-        EXPECT_EQ(mainWindow(), owner);
+        EXPECT_EQ(primaryWindow(), owner) << "a dialog is never the primary window";
         char text[8];
         EXPECT_EQ(getDlgItemText(seen, 101, text, sizeof text), 4);
         EXPECT_STREQ(text, "Okay");
@@ -193,7 +216,9 @@ TEST_F(DialogTest, RunsFromInitToEndAndCleansUp) {
     EXPECT_EQ(dialogLog().front().type, MSG_INITDIALOG);
     EXPECT_EQ(dialogLog().front().lParam, 1234);
     ASSERT_EQ(fake->dialogs.size(), 1u);
+    EXPECT_EQ(fake->dialogs[0].title, "KANVO_gets");
     EXPECT_EQ(fake->dialogs[0].controls.size(), 3u);
+    EXPECT_EQ(fake->dialogs[0].controls[2].text, PROMPT);
     EXPECT_EQ(fake->openDialog, nullptr) << "dialogEnded was called";
     EXPECT_FALSE(isWindow(seen));
     EXPECT_EQ(dialogTypes().back(), MSG_DESTROY);
@@ -236,15 +261,61 @@ TEST_F(DialogTest, InputToTheOwnerIsDroppedWhileItRuns) {
 TEST_F(DialogTest, CloseAndEscapeCancelAndReturnPressesTheDefaultButton) {
     fake->steps.push_back([&] { requestClose(fake->openDialog); });
     fake->steps.push_back([&] { postInput(fake->openDialog, MSG_KEYDOWN, KEY_ESCAPE, 1); });
+    Window* other = makeWindow("other");
+    fake->steps.push_back([&] {
+        cancelDialog(fake->openDialog);   // a back-end's Escape
+        cancelDialog(other);              // not a dialog: nothing
+    });
     fake->steps.push_back([&] { EXPECT_NE(fake->openDialog, nullptr); });
     fake->steps.push_back([&] { postInput(fake->openDialog, MSG_KEYDOWN, KEY_RETURN, 1, '\r'); });
+    received().clear();
     EXPECT_EQ(run(), 7);
 
     std::vector<std::uintptr_t> commands;
     for (const Received& r : dialogLog())
         if (r.type == MSG_CLOSE || r.type == MSG_COMMAND) commands.push_back(r.wParam);
-    // the close box and its cancel, Escape's cancel, then Return pressing the default button
-    EXPECT_EQ(commands, (std::vector<std::uintptr_t>{0, IDCANCEL, IDCANCEL, OKAY_BUTTON}));
+    // the close box and its cancel, Escape's cancel twice, then Return pressing the default button
+    EXPECT_EQ(commands, (std::vector<std::uintptr_t>{0, IDCANCEL, IDCANCEL, IDCANCEL, OKAY_BUTTON}));
+    EXPECT_EQ(typesFor(other), std::vector<std::uint32_t>{});
+}
+
+// Dialog units become pixels in the host, for the dialog and its controls
+// alike, each coordinate within MAX_WINDOW_EXTENT and each size within 0 and
+// MAX_WINDOW_EXTENT, however large the template's 16-bit fields.
+TEST_F(DialogTest, TheBackEndGetsControlsInPixelsWithinTheWindowLimit) {
+    constexpr int LIMIT = detail::MAX_WINDOW_EXTENT;
+    const int X = DIALOG_UNIT_X_NUM / DIALOG_UNIT_X_DEN, Y = DIALOG_UNIT_Y_NUM / DIALOG_UNIT_Y_DEN;
+    const DialogLayout layout = startedWith({{0, 8, 30, 167, 37, CONTROL_EDIT},
+                                             {0, -32768, 32767, 32767, -5, CONTROL_STATIC},
+                                             {0, 32767, -32768, 0, 32767, CONTROL_BUTTON}},
+                                            32767, 92);
+    auto corners = [](const Rect& r) { return std::vector<int>{r.left, r.top, r.right, r.bottom}; };
+    ASSERT_EQ(layout.controls.size(), 3u);
+    EXPECT_EQ(corners(layout.controls[0].area), (std::vector<int>{8 * X, 30 * Y, 175 * X, 67 * Y}));
+    EXPECT_EQ(corners(layout.controls[1].area), (std::vector<int>{-LIMIT, LIMIT, 0, LIMIT}));
+    EXPECT_EQ(corners(layout.controls[2].area), (std::vector<int>{LIMIT, -LIMIT, LIMIT, 0}));
+    EXPECT_EQ(dialogRect.right - dialogRect.left, LIMIT);
+    EXPECT_EQ(dialogRect.bottom - dialogRect.top, 92 * Y);
+}
+
+// The default button is the first button whose type (the style's low four
+// bits) is BS_DEFPUSHBUTTON; the back-end is told its index.
+TEST_F(DialogTest, TheDefaultButtonIsTheFirstOfItsType) {
+    constexpr std::uint32_t PUSH = WS_CHILD | WS_VISIBLE, DEFAULT = PUSH | BS_DEFPUSHBUTTON;
+    constexpr std::uint32_t CHECK_BOX = PUSH | 0x3;   // another type that has the same bit
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        int defaultButton;
+    };
+    const Case cases[] = {
+        {"none", {{PUSH, 0, 0, 10, 10, CONTROL_BUTTON}, {PUSH, 0, 0, 10, 10, CONTROL_BUTTON}}, -1},
+        {"the second", {{PUSH, 0, 0, 10, 10, CONTROL_BUTTON}, {DEFAULT, 0, 0, 10, 10, CONTROL_BUTTON}}, 1},
+        {"the first of two", {{DEFAULT, 0, 0, 10, 10, CONTROL_BUTTON}, {DEFAULT, 0, 0, 10, 10, CONTROL_BUTTON}}, 0},
+        {"not another type", {{CHECK_BOX, 0, 0, 10, 10, CONTROL_BUTTON}, {DEFAULT, 0, 0, 10, 10, CONTROL_BUTTON}}, 1},
+        {"not a static text", {{DEFAULT, 0, 0, 10, 10, CONTROL_STATIC}, {DEFAULT, 0, 0, 10, 10, CONTROL_BUTTON}}, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(startedWith(c.items).defaultButton, c.defaultButton) << c.name;
 }
 
 TEST_F(DialogTest, QuitInsideTheLoopComesAfterTheDialog) {

@@ -395,33 +395,12 @@ TEST_F(HeadlessDeathTest, ReplyWithNoDialogForTenSecondsStopsTheRun) {
         testing::ExitedWithCode(3), "^test.session:1: no dialog to reply to\n$");
 }
 
-// ---- the console mirror ----
-
-TEST_F(Headless, TextWindowLinesGoToTheConsoleFile) {
-    char pattern[] = "/tmp/kanvo-console-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/console.txt";
-    resetHost();
-    host::headless::Options options;
-    options.consolePath = path;
-    useBackend(host::headless::create(std::move(options)));
-    backend().textPrinted(nullptr, "Flushing the graphics window");
-    backend().textPrinted(nullptr, "");
-    // Flushed per line: readable while the run goes on.
-    std::ifstream file(path);
-    std::stringstream content;
-    content << file.rdbuf();
-    EXPECT_EQ(content.str(), "Flushing the graphics window\n\n");
-    std::filesystem::remove_all(pattern);
-}
-
 // ---- the environment ----
 
 struct EnvironmentCase {
     const char* name;
     const char* session;   // written to town.session; null: KANVO_SESSION names a missing file
     const char* capture;   // relative to the test directory, or null
-    const char* console;
     const char* error;     // a regular expression for stderr
 };
 inline void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
@@ -438,7 +417,6 @@ TEST_P(Environment, BadSettingsStopTheRunBeforeItStarts) {
         {
             setenv("KANVO_SESSION", (dir + (c.session ? "/town.session" : "/missing.session")).c_str(), 1);
             if (c.capture) setenv("KANVO_CAPTURE", (dir + "/" + c.capture).c_str(), 1);
-            if (c.console) setenv("KANVO_CONSOLE", (dir + "/" + c.console).c_str(), 1);
             if (chdir(dir.c_str()) != 0) std::exit(99);
             host::headless::createFromEnvironment();
             std::exit(0);
@@ -450,15 +428,13 @@ TEST_P(Environment, BadSettingsStopTheRunBeforeItStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, Environment,
     testing::Values(
-        EnvironmentCase{"BadLine", "# run\n\nwiat 100\n", nullptr, nullptr, "^/tmp/kanvo-env-[^:]*/town.session:3: unknown verb 'wiat'\n$"},
-        EnvironmentCase{"BadKey", "key enter\n", nullptr, nullptr, "town.session:1: unknown key 'enter'; did you mean 'Return'\\?\n$"},
-        EnvironmentCase{"MissingSession", nullptr, nullptr, nullptr,
+        EnvironmentCase{"BadLine", "# run\n\nwiat 100\n", nullptr, "^/tmp/kanvo-env-[^:]*/town.session:3: unknown verb 'wiat'\n$"},
+        EnvironmentCase{"BadKey", "key enter\n", nullptr, "town.session:1: unknown key 'enter'; did you mean 'Return'\\?\n$"},
+        EnvironmentCase{"MissingSession", nullptr, nullptr,
                         "^kanvo: cannot read session file .*/missing.session: No such file or directory\n$"},
-        EnvironmentCase{"CaptureExtension", "", "run.bmp", nullptr, "^kanvo: capture file .*/run.bmp must end in .png or .gif\n$"},
-        EnvironmentCase{"CaptureFolder", "", "no/run.png", nullptr,
-                        "^kanvo: cannot write capture file .*/no/run.png: No such file or directory\n$"},
-        EnvironmentCase{"ConsoleFolder", "", nullptr, "no/console.txt",
-                        "^kanvo: cannot write console file .*/no/console.txt: No such file or directory\n$"}),
+        EnvironmentCase{"CaptureExtension", "", "run.bmp", "^kanvo: capture file .*/run.bmp must end in .png or .gif\n$"},
+        EnvironmentCase{"CaptureFolder", "", "no/run.png",
+                        "^kanvo: cannot write capture file .*/no/run.png: No such file or directory\n$"}),
     [](const testing::TestParamInfo<EnvironmentCase>& info) { return std::string(info.param.name); });
 
 // An endless file is read only as far as the limit.

@@ -7,6 +7,7 @@
 
 #include "host/backend.h"
 #include "host/host.h"
+#include "tests/console_file.h"
 #include "tests/host/fake_backend.h"
 
 namespace {
@@ -176,12 +177,14 @@ class WindowText : public host_test::HostTest {};
 
 // Drawing text is not logging: only mirrorLine feeds the console mirror.
 TEST_F(WindowText, TextOnAWindowIsPresentedNotMirrored) {
+    test_support::ConsoleFile console;
+    console.install();
     Window* window = host_test::makeWindow("text", 120, 60);
     DrawContext* dc = getDC(window);
     selectObject(dc, getStockObject(STOCK_ANSI_FIXED_FONT));
     fake->presents.clear();
     ASSERT_TRUE(textOut(dc, 5, 10, "line\n", 4));
-    EXPECT_TRUE(fake->printed.empty());
+    EXPECT_EQ(console.lines(), std::vector<std::string>{});
     ASSERT_EQ(fake->presents.size(), 1u);
     Size extent;
     ASSERT_TRUE(getTextExtent(dc, "line", 4, extent));

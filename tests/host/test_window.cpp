@@ -102,10 +102,41 @@ TEST_F(WindowTest, ExtremeGeometryIsClampedWithoutOverflow) {
     EXPECT_EQ(windowRect(far).right, INT_MAX);
 }
 
+// What primaryWindow said while each message was being handled.
+std::vector<std::pair<std::uint32_t, Window*>>& primarySeen() {
+    static std::vector<std::pair<std::uint32_t, Window*>> seen;
+    return seen;
+}
+
+std::intptr_t primaryWatcher(Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (type == MSG_CREATE || type == MSG_DESTROY) primarySeen().emplace_back(type, primaryWindow());
+    return defWindowProc(window, type, wParam, lParam);
+}
+
+// Recorded once, by the first createWindow; primary through its own
+// MSG_DESTROY, and no later window takes its place until the host is reset.
+TEST_F(WindowTest, ThePrimaryWindowIsTheFirstCreatedAndHasNoSuccessor) {
+    primarySeen().clear();
+    EXPECT_EQ(primaryWindow(), nullptr);
+    registerClass(WindowClass{"Watched", primaryWatcher});
+    Window* first = createWindow("Watched", "first", 0, 0, 0, 10, 10);
+    Window* second = createWindow("Watched", "second", 0, 0, 0, 10, 10);
+    EXPECT_EQ(primaryWindow(), first);
+    destroyWindow(first);
+    EXPECT_EQ(primaryWindow(), nullptr);
+    makeWindow("third");
+    EXPECT_EQ(primaryWindow(), nullptr);
+    destroyWindow(second);
+    using Seen = std::vector<std::pair<std::uint32_t, Window*>>;
+    EXPECT_EQ(primarySeen(), (Seen{{MSG_CREATE, first}, {MSG_CREATE, first}, {MSG_DESTROY, first},
+                                   {MSG_DESTROY, nullptr}}));
+    resetHost();
+    EXPECT_EQ(primaryWindow(), nullptr);
+}
+
 TEST_F(WindowTest, DestroyCleansUpAndLeavesAStaleHandle) {
     Window* first = makeWindow("first");
     Window* second = makeWindow("second");
-    EXPECT_EQ(mainWindow(), first);
     setTimer(first, 1, 10);
     postMessage(first, MSG_USER, 0, 0);
     postMessage(second, MSG_USER, 0, 0);
@@ -117,7 +148,6 @@ TEST_F(WindowTest, DestroyCleansUpAndLeavesAStaleHandle) {
     EXPECT_FALSE(isWindow(first));
     EXPECT_FALSE(destroyWindow(first));
     EXPECT_FALSE(setTimer(first, 2, 10));
-    EXPECT_EQ(mainWindow(), second);
 
     fake->setNow(1000);
     Message message;
@@ -165,9 +195,6 @@ TEST_F(WindowTest, SurfaceChangesArePresentedClipped) {
     EXPECT_EQ(area.top, 2);
     EXPECT_EQ(area.right, 20);
     EXPECT_EQ(area.bottom, 4);
-
-    mirrorLine(window, "hello world", 5);
-    EXPECT_EQ(fake->printed, std::vector<std::string>{"hello"});
 }
 
 TEST_F(WindowTest, ScreenSizeComesFromTheBackEnd) {

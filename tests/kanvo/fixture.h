@@ -41,7 +41,7 @@ class RecordingBackend : public host::Backend {
 public:
     explicit RecordingBackend(std::unique_ptr<host::Backend> inner) : inner_(std::move(inner)) {}
 
-    std::vector<host::DialogTemplate> dialogs;
+    std::vector<host::DialogLayout> dialogs;
     std::function<void(host::Window*)> onDialogStarted;
     std::function<void()> onWaitForInput;   // runs before each sleep
     std::map<host::Window*, int> presents;
@@ -60,7 +60,7 @@ public:
         if (window == graphicsWindow) presentedAreas.push_back(area);
         inner_->present(window, area);
     }
-    void dialogStarted(host::Window* dialog, const host::DialogTemplate& layout) override {
+    void dialogStarted(host::Window* dialog, const host::DialogLayout& layout) override {
         dialogs.push_back(layout);
         inner_->dialogStarted(dialog, layout);
         if (onDialogStarted) onDialogStarted(dialog);
@@ -76,9 +76,6 @@ public:
     std::int64_t nowMs() override { return inner_->nowMs(); }
     host::Size screen;   // when cx is not 0, the screen size reported instead
     host::Size screenSize() override { return screen.cx != 0 ? screen : inner_->screenSize(); }
-    void textPrinted(host::Window* window, const std::string& text) override {
-        inner_->textPrinted(window, text);
-    }
 
 private:
     std::unique_ptr<host::Backend> inner_;
@@ -181,6 +178,8 @@ protected:
 
     // Whether SetUp opens the package (a test of Display opens it itself).
     virtual bool opensPackage() { return true; }
+    // Runs on the fresh host, before the package opens (a console mirror, say).
+    virtual void hostStarted() {}
 
     // Starts again from scratch with other back-end options (and, when given,
     // another screen size).
@@ -191,6 +190,7 @@ protected:
         recording->screen = screen;
         backend_ = recording.get();
         host::useBackend(std::move(recording));
+        hostStarted();
         if (opensPackage()) KANVO_open(const_cast<char*>(&testInstance), nullptr, "", host::SHOW_NORMAL);
     }
 

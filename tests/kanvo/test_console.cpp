@@ -13,6 +13,7 @@
 
 #include "host/backend.h"
 #include "host/window/console_mirror.h"
+#include "tests/console_file.h"
 #include "tests/file_size_limit.h"
 #include "tests/kanvo/fixture.h"
 
@@ -20,19 +21,10 @@ namespace {
 
 class ConsoleTest : public kanvo_test::PackageTest {
 protected:
-    host::headless::Options options() override {
-        host::headless::Options o;
-        o.consolePath = (directory_.path() / "console.txt").string();
-        return o;
-    }
+    void hostStarted() override { console_.install(); }
 
     // Every line the text window has printed so far.
-    std::vector<std::string> mirrored() {
-        std::ifstream in(directory_.path() / "console.txt");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> mirrored() const { return console_.lines(); }
 
     // What the ring holds, oldest first.
     static std::vector<std::string> stored() {
@@ -86,6 +78,8 @@ protected:
         const std::vector<std::uint32_t> repainted = pixels();
         EXPECT_TRUE(std::equal(printed.begin() + static_cast<long>(from), printed.end(), repainted.begin() + static_cast<long>(from)));
     }
+
+    test_support::ConsoleFile console_;
 };
 
 std::vector<std::string> numbered(int first, int last, const char* suffix) {

@@ -22,7 +22,7 @@ host::Menu* popup = nullptr;
 #define SAY(...) (std::printf(__VA_ARGS__), std::printf("\n"), std::fflush(stdout))
 
 std::intptr_t probeProc(host::Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
-    const char* where = window == host::mainWindow() ? "" : " text";
+    const char* where = window == host::primaryWindow() ? "" : " text";
     switch (type) {
     case host::MSG_KEYDOWN:
         SAY("KEYDOWN %lu%s", static_cast<unsigned long>(wParam), where);
@@ -45,7 +45,7 @@ std::intptr_t probeProc(host::Window* window, std::uint32_t type, std::uintptr_t
         }
         return 0;
     case host::MSG_DESTROY:
-        if (window == host::mainWindow()) host::postQuitMessage(0);
+        if (window == host::primaryWindow()) host::postQuitMessage(0);
         return 0;
     default:
         return host::defWindowProc(window, type, wParam, lParam);

@@ -1,0 +1,104 @@
+// fuzz_package_drawing.cpp: runs the package's drawing calls with extreme int
+// arguments on a small canvas whose origin is in its middle.
+//
+// Rectangles and triangles go through KANVO_rectangle and KANVO_triangle
+// (colour and width checks, log lines when logging is on); ovals, lines,
+// pixels and text through render_command, whose text heights are as extreme
+// as its coordinates. Beyond not crashing or overflowing, it checks that
+// every call marks the canvas changed and that the canvas only ever holds
+// white and the colours drawn so far, an illegal colour drawing red (text
+// blends its edges, so the check stops at the first text).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz/headless_host.h"
+#include "fuzz/input.h"
+#include "fuzz/memory_canvas.h"
+#include "kanvo/colours.h"
+#include "kanvo/drawing.h"
+#include "kanvo/platform/graphics_window.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+constexpr int WHITE_INDEX = 1;
+constexpr int RED_INDEX = 2;
+
+// The package draws on canvas, with its origin in the middle, while this lives.
+class PackageCanvas {
+public:
+    explicit PackageCanvas(const fuzz::MemoryCanvas& canvas) {
+        canvasDC = canvas.dc();
+        origin = {canvas.width() / 2, canvas.height() / 2};
+    }
+    ~PackageCanvas() { canvasDC = nullptr; }
+    PackageCanvas(const PackageCanvas&) = delete;
+    PackageCanvas& operator=(const PackageCanvas&) = delete;
+};
+
+int shownColour(int colour) { return colour >= 0 && colour < COLOUR_COUNT ? colour : RED_INDEX; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input in(data, size);
+    const fuzz::MemoryCanvas canvas(1 + static_cast<int>(in.below(16)), 1 + static_cast<int>(in.below(16)),
+                                    colourTable[WHITE_INDEX]);
+    const PackageCanvas drawnOn(canvas);
+    loggingEnabled = (in.take<std::uint8_t>() & 1) != 0;
+
+    bool used[COLOUR_COUNT] = {};
+    used[WHITE_INDEX] = true;
+    bool textDrawn = false;
+    for (int step = 0; step < 32 && !in.empty(); ++step) {
+        const int colour = (in.take<std::uint8_t>() & 0x80) ? in.anyInt() : static_cast<int>(in.below(COLOUR_COUNT));
+        canvasDirty = false;
+        switch (in.below(6)) {
+            case 0: {
+                const int x1 = in.anyInt(), y1 = in.anyInt(), x2 = in.anyInt(), y2 = in.anyInt();
+                check(KANVO_rectangle(colour, x1, y1, x2, y2, in.anyInt()) == 1);
+                break;
+            }
+            case 1: {
+                const int x1 = in.anyInt(), y1 = in.anyInt(), x2 = in.anyInt(), y2 = in.anyInt();
+                const int x3 = in.anyInt(), y3 = in.anyInt();
+                check(KANVO_triangle(colour, x1, y1, x2, y2, x3, y3, in.anyInt()) == 1);
+                break;
+            }
+            default: {
+                static constexpr int KINDS[] = {DRAW_OVAL, DRAW_LINE, DRAW_PIXEL, DRAW_TEXT};
+                DrawCommand command;
+                command.kind = KINDS[in.below(4)];
+                command.colour = colour;
+                command.width = in.anyInt();
+                command.x1 = in.anyInt(), command.y1 = in.anyInt();
+                command.x2 = in.anyInt(), command.y2 = in.anyInt();
+                host::MemoryBlock* text = nullptr;
+                if (command.kind == DRAW_TEXT) {
+                    static const char LINES[] = "Ag\n\nW\t|";
+                    text = host::allocBlock(1 + in.below(sizeof LINES));
+                    check(text != nullptr);
+                    std::memcpy(host::lockBlock(text), LINES, host::blockSize(text) - 1);
+                    host::unlockBlock(text);
+                    command.text = text;
+                    textDrawn = true;
+                }
+                render_command(command);
+                host::freeBlock(text);
+                break;
+            }
+        }
+        check(canvasDirty);
+        used[shownColour(colour)] = true;
+        if (!textDrawn) check(canvas.everyPixel([&](host::Colour c) {
+            for (int i = 0; i < COLOUR_COUNT; ++i)
+                if (used[i] && colourTable[i] == c) return true;
+            return false;
+        }));
+    }
+    return 0;
+}
