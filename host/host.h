@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "host/geometry.h"
+
 namespace host {
 
 // ---- handles ---------------------------------------------------------------
@@ -35,7 +37,6 @@ constexpr Colour rgb(unsigned r, unsigned g, unsigned b) {
     return ((r & 0xFFu) << 16) | ((g & 0xFFu) << 8) | (b & 0xFFu);
 }
 struct PixelPoint { int x = 0; int y = 0; };
-struct Rect { int left = 0; int top = 0; int right = 0; int bottom = 0; };  // right, bottom exclusive
 struct Size { int cx = 0; int cy = 0; };
 
 // ---- messages --------------------------------------------------------------

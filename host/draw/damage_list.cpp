@@ -17,11 +17,6 @@ bool covers(const Rect& outer, const Rect& inner) {
            outer.bottom >= inner.bottom;
 }
 
-Rect unite(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 // Merging is worth it when the union covers no more than the two boxes do
 // apart: they overlap or touch, so the union adds little or nothing.
 bool worthMerging(const Rect& a, const Rect& b) { return area(unite(a, b)) <= area(a) + area(b); }

@@ -24,7 +24,7 @@ struct Picture {
 };
 
 inline PixelView viewOf(const Picture& picture) {
-    return PixelView{picture.pixels.data(), picture.width, picture.height};
+    return PixelView{picture.pixels.data(), picture.width, picture.height, picture.width};
 }
 
 // The part of box inside a width × height picture (possibly empty).

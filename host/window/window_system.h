@@ -49,12 +49,6 @@ struct Window {
 
 namespace detail {
 
-// Geometry is summed in 64 bits and clamped back, so no int input overflows.
-inline int clampToInt(long long value) {
-    return static_cast<int>(
-        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // ---- windows (window.cpp) ----
 // The window if it exists and is not destroyed, else null.
 Window* liveWindow(Window* window);

@@ -16,8 +16,8 @@ from pathlib import Path
 LAYERS = {
     "app":       (["app/"], []),
     "kanvo":     (["kanvo/"], ["kanvo/display.h"]),
-    "host":      (["host/host.h", "host/keys.h", "host/backend.h"],
-                  ["host/host.h", "host/keys.h", "host/backend.h"]),
+    "host":      (["host/host.h", "host/keys.h", "host/geometry.h", "host/backend.h"],
+                  ["host/host.h", "host/keys.h", "host/geometry.h", "host/backend.h"]),
     "window":    (["host/window/"], ["host/window/surface.h", "host/window/dialog_layout.h",
                                      "host/window/console_mirror.h",
                                      "host/window/stop_signals.h", "host/window/regular_file.h"]),
@@ -31,7 +31,7 @@ LAYERS = {
 # Which layers each layer may include (besides itself). The package sees the
 # host's public headers and the three host services it uses, never the
 # back-ends; the window system reaches the back-ends only through the table.
-HOST_FOR_PACKAGE = {"host/host.h", "host/keys.h", "host/window/stop_signals.h",
+HOST_FOR_PACKAGE = {"host/host.h", "host/keys.h", "host/geometry.h", "host/window/stop_signals.h",
                     "host/window/regular_file.h", "host/draw/damage_list.h"}
 BACKEND = {"host", "window", "draw"}
 ALLOWED = {
