@@ -11,6 +11,9 @@
 // the back-end before it forgets the windows. A capture that cannot be
 // written is reported on stderr; when that happens as the program exits, the
 // exit status becomes CAPTURE_FAILED_STATUS.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -180,10 +183,19 @@ private:
 }
 
 // Reads at most limit bytes of the file into text, so that an endless file
-// (a device, a pipe) ends too; returns 0, or the errno that stopped it.
+// (a device, a pipe) ends too; returns 0, or the errno that stopped it. The
+// open never blocks: a FIFO with no writer reads as empty instead of waiting
+// for one, while a pipe that has a writer is read to its end as usual.
 int readFile(const char* path, std::size_t limit, std::string& text) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return errno;
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* file = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!file) {
+        const int problem = errno;
+        ::close(fd);
+        return problem;
+    }
     char buffer[4096];
     std::size_t got = 0;
     while (text.size() < limit && (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - text.size()), file)) > 0)
