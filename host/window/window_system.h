@@ -7,9 +7,7 @@
 // is false) instead of being read after it was freed.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
