@@ -26,16 +26,6 @@ set_target_properties(KanvoWeb::freetype PROPERTIES
 
 set(KANVO_WEB_DIR ${PROJECT_SOURCE_DIR}/host/web)
 
-# The host's sources for the web: the window system with the web font table
-# in place of fontconfig's, the web and null back-ends, no headless one (its
-# captures need libpng and giflib, which a page has no use for).
-function(kanvo_web_host_sources out)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp
-       ${KANVO_WEB_DIR}/*.cpp ${PROJECT_SOURCE_DIR}/host/null/*.cpp)
-  list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/host/font_match.cpp)
-  set(${out} ${sources} PARENT_SCOPE)
-endfunction()
-
 # The wait (kanvo_page_wait) is the one import that suspends. Functions that
 # never reach it need no ASYNCIFY instrumentation: the glyph renderer, the
 # rasterizer and the C library's formatting.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/backend.h"
-#include "host/damage_list.h"
+#include "host/draw/damage_list.h"
 
 namespace host::headless {
 
@@ -24,7 +24,7 @@ struct Picture {
 };
 
 inline PixelView viewOf(const Picture& picture) {
-    return PixelView{picture.pixels.data(), picture.width, picture.height};
+    return PixelView{picture.pixels.data(), picture.width, picture.height, picture.width};
 }
 
 // The part of box inside a width × height picture (possibly empty).

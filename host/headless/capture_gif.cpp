@@ -15,7 +15,7 @@
 
 #include "host/headless/capture.h"
 #include "host/headless/gif_palette.h"
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 namespace host::headless {
 namespace {
@@ -159,7 +159,7 @@ private:
         for (int y = 0; y < std::min(picture.height, screen_.height); ++y)
             std::copy_n(&picture.pixels[static_cast<std::size_t>(y) * picture.width], width,
                         &fitted_[static_cast<std::size_t>(y) * screen_.width]);
-        return PixelView{fitted_.data(), screen_.width, screen_.height};
+        return PixelView{fitted_.data(), screen_.width, screen_.height, screen_.width};
     }
 
     bool open() {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "host/headless/capture.h"
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 namespace host::headless {
 namespace {

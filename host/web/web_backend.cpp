@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/damage_list.h"
+#include "host/draw/damage_list.h"
 #include "host/web/key_map.h"
 #include "host/web/page.h"
 #include "host/web/page_encoding.h"

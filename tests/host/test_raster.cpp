@@ -11,7 +11,6 @@
 
 #include "host/backend.h"
 #include "host/host.h"
-#include "host/internal.h"
 #include "tests/host/fake_backend.h"
 
 namespace {
@@ -35,7 +34,7 @@ protected:
         fill(WHITE);
     }
     void SetUp() override { open(12, 10); }
-    void TearDown() override { detail::resetGdi(); }
+    void TearDown() override { resetHost(); }
 
     void fill(Colour colour) {
         for (int y = 0; y < height_; ++y)
@@ -593,7 +592,7 @@ TEST(Objects, BadRequestsAreRefused) {
     EXPECT_EQ(createPen(3, 1, 0), nullptr);
     EXPECT_EQ(selectObject(nullptr, getStockObject(STOCK_BLACK_PEN)), nullptr);
     EXPECT_EQ(setBkMode(createCompatibleDC(nullptr), 7), 0);
-    detail::resetGdi();
+    resetHost();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void chosen(Fl_Widget*, void*) {}
 
 int main() {
     host::useBackend(std::make_unique<host::null::NullBackend>());
-    host::registerClass({"Layout", host::defWindowProc, 0, host::rgb(255, 255, 255)});
+    host::registerClass({"Layout", host::defWindowProc, host::rgb(255, 255, 255)});
     host::Window* window = host::createWindow("Layout", "Layout", host::WS_CAPTION, 0, 0, 601, 540);
     build_run_menu(window);
 

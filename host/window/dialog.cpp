@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/core.h"
+#include "host/window/window_system.h"
 #include "host/keys.h"
 
 namespace host {
@@ -19,14 +19,14 @@ PixelPoint clientOrigin(Window* owner) {
     if (owner == nullptr) return PixelPoint{};
     const Rect outer = windowRect(owner);
     const int menuBar = getMenu(owner) != nullptr ? MENU_BAR_HEIGHT : 0;
-    return PixelPoint{outer.left, detail::clampToInt(static_cast<long long>(outer.top) + menuBar)};
+    return PixelPoint{outer.left, clampToInt(static_cast<long long>(outer.top) + menuBar)};
 }
 
 Window* makeDialog(const DialogTemplate& layout, Window* owner, DialogProc proc) {
     const PixelPoint origin = clientOrigin(owner);
     const Rect area = detail::dialogUnitsToPixels(layout.x, layout.y, layout.cx, layout.cy);
-    const int x = detail::clampToInt(static_cast<long long>(origin.x) + area.left);
-    const int y = detail::clampToInt(static_cast<long long>(origin.y) + area.top);
+    const int x = clampToInt(static_cast<long long>(origin.x) + area.left);
+    const int y = clampToInt(static_cast<long long>(origin.y) + area.top);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
 
@@ -35,8 +35,8 @@ Window* makeDialog(const DialogTemplate& layout, Window* owner, DialogProc proc)
     record.proc = proc;
     record.title = layout.title;
     record.style = layout.style;
-    record.outer = Rect{x, y, detail::clampToInt(static_cast<long long>(x) + width),
-                        detail::clampToInt(static_cast<long long>(y) + height)};
+    record.outer = Rect{x, y, clampToInt(static_cast<long long>(x) + width),
+                        clampToInt(static_cast<long long>(y) + height)};
     record.dialog = true;
     record.owner = owner;
     record.controls = layout.controls;

@@ -1,4 +1,5 @@
-// gdi.h: drawing contexts and objects as the host's drawing files share them.
+// draw.h: the private header of the drawing layer (host/draw/): drawing
+// contexts and objects as its files share them. Only host/draw/ includes it.
 //
 // Every context and object is owned by the registry in gdi.cpp; handles given
 // to callers are checked against it, so a stale or foreign pointer fails
@@ -8,9 +9,9 @@
 
 #include <cstdint>
 
-#include "host/damage_list.h"
-#include "host/internal.h"
-#include "host/raster.h"
+#include "host/draw/damage_list.h"
+#include "host/window/surface.h"
+#include "host/draw/raster.h"
 
 namespace host::detail {
 struct FontFace;
@@ -50,6 +51,9 @@ namespace detail {
 constexpr Colour INVALID_COLOUR = 0xFFFFFFFFu;
 // Colours are stored as 0x00RRGGBB; callers' high bytes are dropped.
 constexpr Colour COLOUR_MASK = 0x00FFFFFFu;
+
+// Called by resetHost: forget every drawing object and context.
+void resetGdi();
 
 // The context's target pixels, or null when the context is not live or its
 // window is gone.

@@ -7,7 +7,7 @@
 // rows that land on the surface, and one-pixel lines step only over the part
 // of their major axis that lies on it. Products of coordinate differences are
 // taken in 128-bit integers.
-#include "host/raster.h"
+#include "host/draw/raster.h"
 
 #include <algorithm>
 #include <cmath>

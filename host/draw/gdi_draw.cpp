@@ -1,7 +1,7 @@
 // gdi_draw.cpp: the shape, line and pixel operations of drawing contexts:
 // they take the context's pen and brush, draw through the rasterizer and
 // report what changed on a window context.
-#include "host/gdi.h"
+#include "host/draw/draw.h"
 
 namespace host {
 namespace {

@@ -15,9 +15,9 @@
 #include <deque>
 #include <thread>
 
-#include "host/core.h"
+#include "host/window/window_system.h"
 #include "host/keys.h"
-#include "host/stop_signals.h"
+#include "host/window/stop_signals.h"
 
 namespace host {
 namespace {

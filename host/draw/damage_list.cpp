@@ -1,6 +1,6 @@
 // damage_list.cpp: merging boxes into a damage list. Areas only steer the
 // merging, so they are doubles: any int coordinates are safe.
-#include "host/damage_list.h"
+#include "host/draw/damage_list.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,11 +15,6 @@ double area(const Rect& r) {
 bool covers(const Rect& outer, const Rect& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
-}
-
-Rect unite(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
 }
 
 // Merging is worth it when the union covers no more than the two boxes do

@@ -1,4 +1,6 @@
-// internal.h: what the host's own files share and nobody else uses.
+// surface.h: what the window system gives the drawing layer (host/draw/):
+// each window's client pixels, the way changes to them reach the screen, and
+// the reset of everything the window system holds.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,10 @@
 #include "host/host.h"
 
 namespace host::detail {
+
+// Window sizes are clamped to this many pixels a side, so that client
+// pixels stay allocatable and MSG_SIZE's 16-bit fields always hold them.
+constexpr int MAX_WINDOW_EXTENT = 4096;
 
 // A block of pixels, 0x00RRGGBB, row-major, stride == width.
 struct Surface {
@@ -20,7 +26,8 @@ struct Surface {
 Surface& windowSurface(Window* window);
 // Drawing through a window context changed area of the surface: present it.
 void surfaceChanged(Window* window, const Rect& area);
-// Called by resetHost: forget every drawing object and context.
-void resetGdi();
+// Forgets the back-end, then every queued message, timer, window and menu
+// (resetHost calls it after forgetting the drawing objects).
+void resetWindowSystem();
 
 }  // namespace host::detail

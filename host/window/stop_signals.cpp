@@ -1,5 +1,5 @@
 // stop_signals.cpp: the stop signals' handler, self-pipe and re-raise.
-#include "host/stop_signals.h"
+#include "host/window/stop_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

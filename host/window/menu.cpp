@@ -6,7 +6,7 @@
 // any change inside that tree is reported to the back-end as menuChanged.
 #include <algorithm>
 
-#include "host/core.h"
+#include "host/window/window_system.h"
 
 namespace host {
 

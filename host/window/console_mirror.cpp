@@ -1,6 +1,6 @@
 // console_mirror.cpp: the console mirror behind KANVO_CONSOLE, and the host's
 // one instance of it.
-#include "host/console_mirror.h"
+#include "host/window/console_mirror.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 namespace host {
 

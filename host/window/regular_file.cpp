@@ -3,7 +3,7 @@
 // The name is looked at before it is opened, so that no FIFO or device is
 // ever opened; O_NONBLOCK and the fstat after the open cover a name that is
 // replaced in between.
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <map>
 
-#include "host/console_mirror.h"
-#include "host/core.h"
+#include "host/window/console_mirror.h"
+#include "host/window/window_system.h"
 
 namespace host {
 namespace {
@@ -70,8 +70,8 @@ Window* createWindow(const std::string& className, const std::string& title, std
     record.background = found->second.background;
     record.title = title;
     record.style = style;
-    record.outer = Rect{x, y, detail::clampToInt(static_cast<long long>(x) + clampExtent(width)),
-                        detail::clampToInt(static_cast<long long>(y) + clampExtent(height))};
+    record.outer = Rect{x, y, clampToInt(static_cast<long long>(x) + clampExtent(width)),
+                        clampToInt(static_cast<long long>(y) + clampExtent(height))};
     record.creating = true;
     Window* window = detail::addWindow(std::move(record));
     if (state().primary == nullptr) state().primary = window;
@@ -167,8 +167,8 @@ Rect windowRect(Window* window) { return detail::liveWindow(window) != nullptr ?
 void resized(Window* window, int width, int height) {
     Window* live = detail::liveWindow(window);
     if (live == nullptr || live->dialog) return;
-    live->outer.right = detail::clampToInt(static_cast<long long>(live->outer.left) + clampExtent(width));
-    live->outer.bottom = detail::clampToInt(static_cast<long long>(live->outer.top) + clampExtent(height));
+    live->outer.right = clampToInt(static_cast<long long>(live->outer.left) + clampExtent(width));
+    live->outer.bottom = clampToInt(static_cast<long long>(live->outer.top) + clampExtent(height));
     detail::clientSizeChanged(live);
 }
 
@@ -178,12 +178,10 @@ Size clientSize(Window* window) {
 
 bool isDialog(Window* window) { return detail::liveWindow(window) != nullptr && window->dialog; }
 
-Window* dialogOwner(Window* dialog) { return isDialog(dialog) ? dialog->owner : nullptr; }
-
 PixelView windowPixels(Window* window) {
     if (detail::liveWindow(window) == nullptr) return PixelView{};
     const detail::Surface& surface = window->surface;
-    return PixelView{surface.pixels.data(), surface.width, surface.height};
+    return PixelView{surface.pixels.data(), surface.width, surface.height, surface.width};
 }
 
 namespace detail {

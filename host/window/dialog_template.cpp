@@ -13,7 +13,7 @@
 // the bounds first, so bad input is refused without reading past its end.
 #include <cctype>
 
-#include "host/core.h"
+#include "host/window/window_system.h"
 
 namespace host {
 namespace {

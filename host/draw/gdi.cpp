@@ -11,9 +11,9 @@
 #include <new>
 #include <utility>
 
-#include "host/font.h"
-#include "host/gdi.h"
-#include "host/slab.h"
+#include "host/draw/font.h"
+#include "host/draw/draw.h"
+#include "host/draw/slab.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,5 @@
-// platform.cpp: chooses the back-end, resets the host, and reports the screen.
+// platform.cpp: chooses the back-end, resets the window system, and reports
+// the screen.
 //
 // KANVO_PLATFORM names the back-end on first use, from the table of built
 // back-ends (backend_table.h); unset or empty means KANVO_DEFAULT_PLATFORM,
@@ -9,8 +10,8 @@
 #include <cstdlib>
 
 #include "host/backend_table.h"
-#include "host/console_mirror.h"
-#include "host/core.h"
+#include "host/window/console_mirror.h"
+#include "host/window/window_system.h"
 
 #ifndef KANVO_DEFAULT_PLATFORM
 #define KANVO_DEFAULT_PLATFORM "desktop"
@@ -48,10 +49,9 @@ void useBackend(std::unique_ptr<Backend> backend) { current() = std::move(backen
 
 // The back-end goes first: it may still read windows (a capture written
 // when it is destroyed) and must not outlive them.
-void resetHost() {
+void detail::resetWindowSystem() {
     current().reset();
     useConsoleMirror(nullptr);
-    detail::resetGdi();
     detail::resetQueue();
     detail::resetTimers();
     detail::resetWindows();

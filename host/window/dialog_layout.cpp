@@ -6,7 +6,7 @@
 // so a rectangle's right and bottom never pass 2 * MAX_WINDOW_EXTENT.
 #include <algorithm>
 
-#include "host/core.h"
+#include "host/window/dialog_layout.h"
 
 namespace host::detail {
 namespace {

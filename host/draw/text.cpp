@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "host/font.h"
-#include "host/gdi.h"
+#include "host/draw/font.h"
+#include "host/draw/draw.h"
 
 namespace host {
 namespace {

@@ -4,8 +4,8 @@
 // answer remembered, so creating the same font for every drawing call costs a
 // map lookup. Faces are cached per file, index and pixel size; each owns its
 // own FreeType face set to that size. Everything is freed by resetFonts.
-#include "host/font.h"
-#include "host/font_match.h"
+#include "host/draw/font.h"
+#include "host/draw/font_match.h"
 
 #include <algorithm>
 #include <map>

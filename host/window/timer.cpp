@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "host/core.h"
+#include "host/window/window_system.h"
 
 namespace host {
 namespace {
@@ -32,10 +32,6 @@ std::vector<Timer>& timers() {
 }
 
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
-
-std::int64_t later(std::int64_t now, std::int64_t period) {
-    return now > NEVER - period ? NEVER : now + period;
-}
 
 // The first point due + k * period (k >= 1) after now; saturates at NEVER.
 std::int64_t nextOnGrid(std::int64_t due, std::int64_t period, std::int64_t now) {

@@ -1,5 +1,6 @@
-// font_match.cpp: font files through fontconfig (font_match.h).
-#include "host/font_match.h"
+// font_match.cpp: font files through fontconfig (font_match.h), in the
+// native build.
+#include "host/draw/font_match.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/internal.h"
+#include "host/window/surface.h"
 
 namespace host::detail {
 

@@ -1,6 +1,7 @@
 // font_match.h: which font file a request gets. The native build asks the
 // system's font mapping (font_match.cpp); the web build, which has no such
-// mapping, looks in a table of the files it bundles (web/font_match.cpp).
+// mapping, looks in a table of the files it bundles (font_match_bundled.cpp).
+// A build compiles exactly one of the two.
 #pragma once
 
 #include <string>

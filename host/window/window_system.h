@@ -1,21 +1,21 @@
-// core.h: the host's own window record and the calls between its modules
-// (queue, windows, timers, menus, dialogs). Nothing outside host/ includes it.
+// window_system.h: the private header of the window system (host/window/):
+// the window record and the calls between its modules (queue, windows,
+// timers, menus, dialogs). Only host/window/ includes it.
 //
 // Ownership: every Window and Menu is owned by its module's registry and
 // stays allocated until resetHost, so a stale pointer is recognised (isWindow
 // is false) instead of being read after it was freed.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/backend.h"
 #include "host/host.h"
-#include "host/internal.h"
+#include "host/window/dialog_layout.h"
+#include "host/window/surface.h"
 
 namespace host {
 
@@ -47,16 +47,6 @@ struct Window {
 
 namespace detail {
 
-// Window sizes are clamped to this many pixels a side, so that client
-// pixels stay allocatable and MSG_SIZE's 16-bit fields always hold them.
-constexpr int MAX_WINDOW_EXTENT = 4096;
-
-// Geometry is summed in 64 bits and clamped back, so no int input overflows.
-inline int clampToInt(long long value) {
-    return static_cast<int>(
-        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // ---- windows (window.cpp) ----
 // The window if it exists and is not destroyed, else null.
 Window* liveWindow(Window* window);
@@ -86,14 +76,6 @@ void resetTimers();
 
 // ---- menus (menu.cpp) ----
 void resetMenus();
-
-// ---- dialog layout (dialog_layout.cpp) ----
-// A rectangle given in dialog units (x, y, width, height) in pixels.
-Rect dialogUnitsToPixels(int x, int y, int cx, int cy);
-// The index of the default push button among controls, or -1.
-int defaultButtonIndex(const std::vector<DialogControl>& controls);
-// What a back-end is given of a parsed template.
-DialogLayout layoutDialog(const DialogTemplate& parsed);
 
 // ---- dialogs (dialog.cpp) ----
 // Calls a dialog's procedure, with default handling when it returns 0.

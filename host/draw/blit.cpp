@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/damage_list.h"
-#include "host/gdi.h"
+#include "host/draw/draw.h"
 
 namespace host {
 namespace {

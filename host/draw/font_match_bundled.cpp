@@ -1,4 +1,4 @@
-// font_match.cpp: font files for the web build (host/font_match.h), from
+// font_match_bundled.cpp: font files for the web build (font_match.h), from
 // the faces bundled with the page in FONT_FOLDER.
 //
 // The table gives what the system's font mapping of a Debian desktop with
@@ -6,7 +6,7 @@
 // "DejaVu Sans Mono", "monospace" and any fixed-pitch request get the mono
 // face, every other name the sans face. Only the regular faces are bundled,
 // so a bold or italic request gets the regular face here.
-#include "host/font_match.h"
+#include "host/draw/font_match.h"
 
 #include <string_view>
 
