@@ -12,7 +12,7 @@ endif()
 set(KANVO_WEB_FREETYPE "${CMAKE_BINARY_DIR}/freetype" CACHE PATH "FreeType built for WebAssembly")
 set(KANVO_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                     /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
-    CACHE STRING "The font files bundled with each page (host/web/font_match.cpp names them)")
+    CACHE STRING "The font files bundled with each page (host/draw/font_match_bundled.cpp names them)")
 set(KANVO_WEB_PROGRAM "" CACHE FILEPATH "One more program (a .cpp defining applicationMain) to build as a page")
 
 if(NOT EXISTS "${KANVO_WEB_FREETYPE}/lib/libfreetype.a")
@@ -27,8 +27,8 @@ set_target_properties(KanvoWeb::freetype PROPERTIES
 set(KANVO_WEB_DIR ${PROJECT_SOURCE_DIR}/host/web)
 
 # The wait (kanvo_page_wait) is the one import that suspends. Functions that
-# never reach it need no ASYNCIFY instrumentation: the glyph renderer, the
-# rasterizer and the C library's formatting.
+# never reach it need no ASYNCIFY instrumentation: the glyph renderer and
+# the C library's formatting and string functions.
 set(KANVO_WEB_ASYNCIFY_REMOVE
     "FT_*" "ft_*" "tt_*" "TT_*" "sfnt_*" "af_*" "ps_*" "cff_*" "cid_*" "t1_*" "t42_*" "pfr_*" "gray_*"
     "FNT_*" "pcf_*" "bdf_*" "winfnt_*" "psaux_*" "pshinter_*" "Ins_*" "Direct_Move*" "Round_*"

@@ -13,9 +13,10 @@ void kanvo_page_start();
 void kanvo_page_present(const std::uint32_t* pixels, int width, int height, int left, int top, int right,
                         int bottom);
 void kanvo_page_title(const char* text, int length);
-// Rebuilds the menu bar from its encoding (menu_encoding.h).
+// Rebuilds the menu bar from its encoding (page_encoding.h).
 void kanvo_page_menu(const char* encoding, int length);
-// Opens the dialog, width x height client pixels, from its encoding.
+// Opens the dialog, width x height client pixels, from its encoding
+// (page_encoding.h), with the focus in its first edit box.
 void kanvo_page_dialog_open(const char* encoding, int length, int width, int height);
 void kanvo_page_dialog_close();
 // Copies at most max - 1 Latin-1 bytes of the dialog's edit box id and a
