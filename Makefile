@@ -3,9 +3,17 @@
 #              program, and runs the animation
 #   make test  installs what is missing, builds, and runs every test stage,
 #              the sanitizer build included, then prints one summary line
+# and for the browser:
+#   make web   installs what is missing, builds FreeType for WebAssembly and
+#              writes build-web/traffic.html and build-web/bounce.html
+#              (PROGRAM=path/to/program.cpp adds a page for that program)
+#   make serve serves build-web/ on 127.0.0.1 (PORT, default 8000)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD ?= build-web
+PROGRAM ?=
+PORT ?= 8000
 FUZZ_BUILD ?= build-fuzz
 
 # The stages of `make test`, each STAGE:FOLDER. STAGE is a target below that
@@ -77,5 +85,21 @@ install: build
 	cmake --install $(BUILD)
 	@if [ "$$(id -u)" -eq 0 ]; then ldconfig; fi
 
+# emcc's link step needs Debian's node modules (acorn).
+web: export NODE_PATH = /usr/share/nodejs
+web:
+	@bash scripts/install-web-deps.sh
+	@bash scripts/build-freetype-web.sh $(WEB_BUILD)/freetype
+	@echo "Configuring $(WEB_BUILD)/ (emscripten)"
+	@emcmake $(CONFIGURE) $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DKANVO_BUILD_TESTS=OFF -DKANVO_BUILD_BENCH=OFF \
+	  -DKANVO_WEB_PROGRAM="$(if $(PROGRAM),$(abspath $(PROGRAM)))" >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@cd $(WEB_BUILD) && ls *.html | sed 's|^|page: $(WEB_BUILD)/|'
+
+serve:
+	@echo "Serving $(WEB_BUILD)/ at http://127.0.0.1:$(PORT)/traffic.html"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz

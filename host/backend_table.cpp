@@ -1,14 +1,19 @@
 // backend_table.cpp: the table of built back-ends. A new back-end adds its
 // create header, one entry, and a KANVO_BACKEND_<NAME> definition set by its
-// CMake option.
+// CMake option (headless: every native build; web: the emscripten build).
 #include "host/backend_table.h"
 
 #include <string>
 
-#include "host/headless/headless.h"
 #include "host/null/null_backend.h"
 #ifdef KANVO_BACKEND_DESKTOP
 #include "host/fltk/desktop.h"
+#endif
+#ifdef KANVO_BACKEND_HEADLESS
+#include "host/headless/headless.h"
+#endif
+#ifdef KANVO_BACKEND_WEB
+#include "host/web/web.h"
 #endif
 
 namespace host {
@@ -18,7 +23,12 @@ constexpr BackendEntry BACKENDS[] = {
 #ifdef KANVO_BACKEND_DESKTOP
     {"desktop", desktop::create},
 #endif
+#ifdef KANVO_BACKEND_HEADLESS
     {"headless", headless::createFromEnvironment},
+#endif
+#ifdef KANVO_BACKEND_WEB
+    {"web", web::create},
+#endif
     {"null", null::create},
 };
 

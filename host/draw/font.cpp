@@ -1,17 +1,17 @@
-// font.cpp: font matching through fontconfig and glyphs through FreeType.
+// font.cpp: glyphs through FreeType, for faces that font_match.h finds.
 //
 // A request (face name, height, weight, slant, pitch) is matched once and the
 // answer remembered, so creating the same font for every drawing call costs a
 // map lookup. Faces are cached per file, index and pixel size; each owns its
 // own FreeType face set to that size. Everything is freed by resetFonts.
 #include "host/draw/font.h"
+#include "host/draw/font_match.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -23,21 +23,17 @@ namespace {
 constexpr int MIN_PIXEL_SIZE = 1;
 constexpr int MAX_PIXEL_SIZE = 512;
 constexpr int DEFAULT_PIXEL_SIZE = 16;
-constexpr int FIXED_PITCH = 1;
 
 using FaceKey = std::tuple<std::string, int, int>;                 // file, index, em size
 using RequestKey = std::tuple<std::string, int, int, bool, bool>;  // name, height, weight, italic, fixed
 
 struct FontLibrary {
     FT_Library freetype = nullptr;
-    // A font mapping configuration of our own, so that freeing it never
-    // disturbs another user of the mapping in this process (a toolkit).
-    FcConfig* mapping = nullptr;
     std::map<FaceKey, std::unique_ptr<FontFace>> faces;
     std::map<RequestKey, const FontFace*> requests;
 
-    // Also at process exit: a mapping configuration left alive then shows up
-    // as lost memory under the leak checker.
+    // Also at process exit: a mapping left alive then shows up as lost
+    // memory under the leak checker.
     ~FontLibrary() { release(); }
     void release() {
         requests.clear();
@@ -45,8 +41,7 @@ struct FontLibrary {
         faces.clear();
         if (freetype) FT_Done_FreeType(freetype);
         freetype = nullptr;
-        if (mapping) FcConfigDestroy(mapping);
-        mapping = nullptr;
+        resetFontMatching();
     }
 };
 
@@ -57,36 +52,6 @@ FontLibrary& library() {
 
 int ceilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 int roundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
-
-// The file and face index that the system's font mapping gives for a request.
-bool matchFile(FcConfig* mapping, const FontSpec& request, int pixelSize, std::string& file, int& index) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return false;
-    if (!request.faceName.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.faceName.c_str()));
-    if ((request.pitchAndFamily & 3) == FIXED_PITCH) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
-        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-    }
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
-    const int weight = request.weight <= 0 ? 400 : std::min(request.weight, 1000);
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(mapping, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(mapping, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return false;
-    FcChar8* path = nullptr;
-    const bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
-    if (found) file = reinterpret_cast<const char*>(path);
-    index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternDestroy(match);
-    return found;
-}
 
 bool setSize(FT_Face face, int pixelSize) {
     if (FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0;
@@ -147,15 +112,13 @@ const FontFace* loadFace(FontLibrary& lib, const std::string& file, int index, c
 
 const FontFace* resolveFont(const FontSpec& request) {
     FontLibrary& lib = library();
-    const bool fixed = (request.pitchAndFamily & 3) == FIXED_PITCH;
+    const bool fixed = (request.pitchAndFamily & PITCH_MASK) == FIXED_PITCH;
     const RequestKey key{request.faceName, request.height, request.weight, request.italic, fixed};
     if (auto found = lib.requests.find(key); found != lib.requests.end()) return found->second;
     if (!lib.freetype && FT_Init_FreeType(&lib.freetype) != 0) {
         lib.freetype = nullptr;
         return nullptr;
     }
-    if (!lib.mapping) lib.mapping = FcInitLoadConfigAndFonts();
-    if (!lib.mapping) return nullptr;
     // Negative heights ask for the em size, positive ones for the cell height.
     const long long height = request.height;
     const long long wanted = height == 0 ? DEFAULT_PIXEL_SIZE : (height < 0 ? -height : height);
@@ -163,7 +126,7 @@ const FontFace* resolveFont(const FontSpec& request) {
     std::string file;
     int index = 0;
     const FontFace* face = nullptr;
-    if (matchFile(lib.mapping, request, pixels, file, index)) face = loadFace(lib, file, index, request, pixels);
+    if (matchFontFile(request, pixels, file, index)) face = loadFace(lib, file, index, request, pixels);
     if (face) lib.requests.emplace(key, face);
     return face;
 }

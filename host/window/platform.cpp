@@ -2,7 +2,8 @@
 // the screen.
 //
 // KANVO_PLATFORM names the back-end on first use, from the table of built
-// back-ends (backend_table.h); unset or empty means "desktop". A name that is
+// back-ends (backend_table.h); unset or empty means KANVO_DEFAULT_PLATFORM,
+// "desktop" unless the build says otherwise (the web build: "web"). A name that is
 // not in the table is a mistake in the caller's environment and ends the
 // program with status 2.
 #include <cstdio>
@@ -11,6 +12,10 @@
 #include "host/backend_table.h"
 #include "host/window/console_mirror.h"
 #include "host/window/window_system.h"
+
+#ifndef KANVO_DEFAULT_PLATFORM
+#define KANVO_DEFAULT_PLATFORM "desktop"
+#endif
 
 namespace host {
 namespace {
@@ -22,7 +27,7 @@ std::unique_ptr<Backend>& current() {
 
 std::unique_ptr<Backend> backendFromEnvironment() {
     const char* variable = std::getenv("KANVO_PLATFORM");
-    const char* name = variable == nullptr || *variable == '\0' ? "desktop" : variable;
+    const char* name = variable == nullptr || *variable == '\0' ? KANVO_DEFAULT_PLATFORM : variable;
     if (const BackendEntry* entry = findBackend(name)) return entry->create();
     std::fprintf(stderr, "kanvo: %s\n", unknownBackendMessage(name).c_str());
     std::exit(2);

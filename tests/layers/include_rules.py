@@ -26,6 +26,7 @@ LAYERS = {
     "headless":  (["host/headless/"], ["host/headless/headless.h"]),
     "null":      (["host/null/"], ["host/null/null_backend.h"]),
     "desktop":   (["host/fltk/"], ["host/fltk/desktop.h"]),
+    "web":       (["host/web/"], ["host/web/web.h"]),
 }
 
 # Which layers each layer may include (besides itself). The package sees the
@@ -40,10 +41,11 @@ ALLOWED = {
     "host":     {"host"},
     "window":   {"host", "table"},
     "draw":     {"host", "window"},
-    "table":    {"host", "headless", "null", "desktop"},
+    "table":    {"host", "headless", "null", "desktop", "web"},
     "headless": BACKEND,
     "null":     BACKEND,
     "desktop":  BACKEND,
+    "web":      BACKEND,
 }
 # Headers only the desktop back-end may include, by their system folders.
 DESKTOP_SYSTEM = re.compile(r"^(FL|X11)/")
