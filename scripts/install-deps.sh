@@ -30,6 +30,13 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
-echo "Installing missing packages: ${missing[*]}"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+# apt's own output goes to a log, shown only when it fails.
+log=$(mktemp "${TMPDIR:-/tmp}/kanvo-apt.XXXXXX")
+echo "Installing missing packages (apt-get, log in $log): ${missing[*]}"
+if ! { $sudo apt-get update &&
+       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  tail -n 30 "$log" >&2
+  echo "install-deps: apt-get failed; the whole log is $log" >&2
+  exit 1
+fi
+rm -f "$log"
