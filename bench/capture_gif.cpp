@@ -28,7 +28,7 @@ void captureGif(benchmark::State& state) {
         auto capture = host::headless::openCapture(path, error);
         Picture picture{601, 515, std::vector<std::uint32_t>(601 * 515, 0xFFFFFF)};
         for (int i = 0; i < frames; ++i) {
-            drawSquares(picture, i - 1, 0xFFFFFF);
+            if (i > 0) drawSquares(picture, i - 1, 0xFFFFFF);   // step -1 would write before row 0
             drawSquares(picture, i, 0x00FF00);
             capture->frame(host::headless::viewOf(picture), i * 100);
         }
