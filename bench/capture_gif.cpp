@@ -7,11 +7,11 @@
 
 #include "host/headless/capture.h"
 
-using host::headless::Picture;
+using host::PixelBuffer;
 
 namespace {
 
-void drawSquares(Picture& picture, int step, std::uint32_t colour) {
+void drawSquares(PixelBuffer& picture, int step, std::uint32_t colour) {
     for (int k = 0; k < 20; ++k) {
         const int x0 = (k * 29 + step) % (picture.width - 10);
         const int y0 = (k * 23) % (picture.height - 10);
@@ -26,11 +26,11 @@ void captureGif(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
         auto capture = host::headless::openCapture(path, error);
-        Picture picture{601, 515, std::vector<std::uint32_t>(601 * 515, 0xFFFFFF)};
+        PixelBuffer picture{601, 515, std::vector<std::uint32_t>(601 * 515, 0xFFFFFF)};
         for (int i = 0; i < frames; ++i) {
-            drawSquares(picture, i - 1, 0xFFFFFF);
+            if (i > 0) drawSquares(picture, i - 1, 0xFFFFFF);   // step -1 would write before row 0
             drawSquares(picture, i, 0x00FF00);
-            capture->frame(host::headless::viewOf(picture), i * 100);
+            capture->frame(picture.view(), i * 100);
         }
         if (!capture->finish(frames * 100, error)) state.SkipWithError(error.c_str());
     }

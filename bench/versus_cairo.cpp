@@ -68,7 +68,7 @@ extern "C" bool __wrap__ZN4host7polygonEPNS_11DrawContextEPKNS_10PixelPointEi(
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using host::detail::Surface;
+using host::PixelBuffer;
 
 double since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -118,7 +118,7 @@ void drawWithCairo(cairo_t* cr, const std::vector<Shape>& shapes) {
 // as one span (triangles by plain interpolation between their corners), an
 // outlined rectangle as its one-pixel band, then only the boxes touched copied
 // to the window.
-void drawBaseline(Surface& canvas, Surface& window, const std::vector<Shape>& shapes,
+void drawBaseline(PixelBuffer& canvas, PixelBuffer& window, const std::vector<Shape>& shapes,
                   std::vector<host::Rect>& boxes) {
     boxes.clear();
     auto fillRow = [&](int y, int x0, int x1, host::Colour c) {
@@ -188,14 +188,14 @@ struct CairoImage {
         return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
                                                 static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface));
     }
-    void load(const Surface& from) {
+    void load(const PixelBuffer& from) {
         cairo_surface_flush(surface);
         for (int y = 0; y < from.height; ++y)
             std::memcpy(row(y), &from.pixels[static_cast<std::size_t>(y) * from.width],
                         static_cast<std::size_t>(from.width) * sizeof(std::uint32_t));
         cairo_surface_mark_dirty(surface);
     }
-    long differences(const Surface& from) {
+    long differences(const PixelBuffer& from) {
         cairo_surface_flush(surface);
         long count = 0;
         for (int y = 0; y < from.height; ++y)
@@ -224,12 +224,12 @@ void BM_TownFrameVersusCairo(benchmark::State& state) {
     host::useBackend(host::headless::create(std::move(options)));
     static Display display;
     display.clear(1);
-    Surface& canvasPixels = *host::detail::contextSurface(canvasDC);
-    Surface& windowPixels = *host::detail::contextSurface(windowDC);
+    PixelBuffer& canvasPixels = *host::detail::contextSurface(canvasDC);
+    PixelBuffer& windowPixels = *host::detail::contextSurface(windowDC);
     CairoImage cairoCanvas(canvasPixels.width, canvasPixels.height);
     CairoImage cairoWindow(windowPixels.width, windowPixels.height);
     cairoCanvas.load(canvasPixels);
-    Surface baselineCanvas = canvasPixels, baselineWindow = windowPixels;
+    PixelBuffer baselineCanvas = canvasPixels, baselineWindow = windowPixels;
     std::vector<host::Rect> boxes;
     recorded.reserve(256);
 

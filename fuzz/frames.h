@@ -18,7 +18,7 @@
 namespace fuzz {
 
 struct TimedPicture {
-    host::headless::Picture picture;
+    host::PixelBuffer picture;
     std::int64_t timeMs = 0;
 };
 

@@ -21,14 +21,14 @@
 
 namespace {
 
-using host::headless::Picture;
+using host::PixelBuffer;
 
 void check(bool condition) {
     if (!condition) std::abort();
 }
 
-Picture fitted(const Picture& picture, int width, int height) {
-    Picture out{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFFFFFF)};
+PixelBuffer fitted(const PixelBuffer& picture, int width, int height) {
+    PixelBuffer out{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFFFFFF)};
     for (int y = 0; y < std::min(height, picture.height); ++y)
         for (int x = 0; x < std::min(width, picture.width); ++x)
             out.pixels[static_cast<std::size_t>(y) * width + x] =
@@ -41,11 +41,11 @@ void checkFile(const std::string& path, const std::vector<fuzz::TimedPicture>& p
     GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
     check(gif != nullptr);
     check(DGifSlurp(gif) == GIF_OK);
-    const Picture& first = pictures.front().picture;
+    const PixelBuffer& first = pictures.front().picture;
     check(gif->SWidth == first.width && gif->SHeight == first.height && gif->ImageCount > 0);
     check(gif->SColorMap != nullptr && gif->SColorMap->ColorCount == 256);
 
-    Picture screen{first.width, first.height,
+    PixelBuffer screen{first.width, first.height,
                    std::vector<std::uint32_t>(static_cast<std::size_t>(first.width) * first.height, 0)};
     std::int64_t delays = 0;
     bool global = true;
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto capture = host::headless::createGifCapture(path);
     check(capture->keepsEveryPicture());
-    for (const auto& timed : pictures) capture->frame(host::headless::viewOf(timed.picture), timed.timeMs);
+    for (const auto& timed : pictures) capture->frame(timed.picture.view(), timed.timeMs);
     std::string error;
     const bool written = capture->finish(endMs, error);
     if (pictures.empty()) {

@@ -22,8 +22,8 @@ void check(bool condition) {
 }
 
 // The file's pixels as 0x00RRGGBB, or an empty picture if it does not decode.
-host::headless::Picture readPng(const std::string& path) {
-    host::headless::Picture picture;
+host::PixelBuffer readPng(const std::string& path) {
+    host::PixelBuffer picture;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto capture = host::headless::createPngCapture(path);
     check(!capture->keepsEveryPicture());
-    for (const auto& timed : pictures) capture->frame(host::headless::viewOf(timed.picture), timed.timeMs);
+    for (const auto& timed : pictures) capture->frame(timed.picture.view(), timed.timeMs);
     std::string error;
     const bool written = capture->finish(endMs, error);
     if (pictures.empty()) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace host {
 
@@ -64,5 +65,23 @@ struct PixelView {
     int stride = 0;
     const std::uint32_t* row(int y) const { return pixels + std::int64_t{y} * stride; }
 };
+
+// Pixels that own their memory, 0x00RRGGBB, row-major with no padding:
+// pixel (x, y) is pixels[y * width + x], and pixels holds width * height.
+// view() lends them read-only; the view stays valid until pixels is resized
+// or the buffer is destroyed.
+struct PixelBuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t* row(int y) { return pixels.data() + std::int64_t{y} * width; }
+    const std::uint32_t* row(int y) const { return pixels.data() + std::int64_t{y} * width; }
+    PixelView view() const { return PixelView{pixels.data(), width, height, width}; }
+    bool operator==(const PixelBuffer&) const = default;
+};
+
+// The pixels of a view or buffer, as a rectangle at the origin.
+constexpr Rect boundsOf(const PixelView& view) { return Rect{0, 0, view.width, view.height}; }
+inline Rect boundsOf(const PixelBuffer& buffer) { return Rect{0, 0, buffer.width, buffer.height}; }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // blit.cpp: block copy between contexts and scrolling within one.
 //
-// Both clip in 64-bit arithmetic, so any int position or size is safe. A
+// Both clip with offsets taken in 64 bits and edges that saturate at the int
+// limits, so any int position or size is safe. A
 // scroll copies whole rows with memmove in an order that is right when source
 // and destination overlap; a copy between two surfaces writes only the pixels
 // that differ and reports only those as changed.
@@ -14,20 +15,13 @@ namespace {
 
 using i64 = std::int64_t;
 
-struct Box {
-    i64 left, top, right, bottom;   // right and bottom exclusive
-    bool empty() const { return right <= left || bottom <= top; }
-};
-
-Box intersect(const Box& a, const Box& b) {
-    return Box{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-               std::min(a.bottom, b.bottom)};
-}
-
-Box bounds(const detail::Surface& s) { return Box{0, 0, s.width, s.height}; }
-
-Box shifted(const Box& b, i64 dx, i64 dy) {
-    return Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+// r moved by (dx, dy), which may lie beyond int (a position minus another);
+// each edge saturates at the int limits. Saturation keeps the order of edges,
+// so intersecting the result with a surface's bounds gives what exact
+// arithmetic would.
+Rect shifted(const Rect& r, i64 dx, i64 dy) {
+    return Rect{clampToInt(r.left + dx), clampToInt(r.top + dy), clampToInt(r.right + dx),
+                clampToInt(r.bottom + dy)};
 }
 
 // Rows are compared a chunk of pixels at a time with memcmp before the pixel
@@ -61,9 +55,9 @@ i64 lastDifference(const std::uint32_t* a, const std::uint32_t* b, i64 width) {
 // become one box around their differing columns, so a repaint that leaves
 // most pixels as they were changes only a few small boxes. Within one
 // surface (a scroll) the whole box counts as changed.
-void copyBlock(DrawContext* context, detail::Surface& to, const detail::Surface& from, const Box& box,
+void copyBlock(DrawContext* context, PixelBuffer& to, const PixelBuffer& from, const Rect& box,
                i64 ox, i64 oy) {
-    if (box.empty()) return;
+    if (isEmpty(box)) return;
     const i64 width = box.right - box.left;
     auto target = [&](i64 y) { return &to.pixels[static_cast<std::size_t>(y * to.width + box.left)]; };
     auto source = [&](i64 y) { return &from.pixels[static_cast<std::size_t>((y + oy) * from.width + box.left + ox)]; };
@@ -74,55 +68,53 @@ void copyBlock(DrawContext* context, detail::Surface& to, const detail::Surface&
             for (i64 y = box.bottom - 1; y >= box.top; --y) std::memmove(target(y), source(y), bytes);
         else
             for (i64 y = box.top; y < box.bottom; ++y) std::memmove(target(y), source(y), bytes);
-        detail::contextChanged(context, detail::Damage{static_cast<int>(box.left), static_cast<int>(box.top),
-                                                       static_cast<int>(box.right), static_cast<int>(box.bottom)});
+        detail::contextChanged(context, box);
         return;
     }
     DamageList changed;
-    detail::Damage run;   // the differing columns of the current run of differing rows
+    Rect run;   // the differing columns of the current run of differing rows
     for (i64 y = box.top; y < box.bottom; ++y) {
         std::uint32_t* out = target(y);
         const std::uint32_t* in = source(y);
         if (std::memcmp(out, in, bytes) == 0) {
-            changed.add(Rect{run.left, run.top, run.right, run.bottom});
-            run = detail::Damage{};
+            changed.add(run);
+            run = Rect{};
             continue;
         }
         const i64 first = firstDifference(out, in, width);
         const i64 last = lastDifference(out, in, width);
         std::memcpy(out + first, in + first, static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
-        run.add(static_cast<int>(box.left + first), static_cast<int>(box.left + last), static_cast<int>(y));
+        // Inside box, which lies inside the surface: every edge fits an int.
+        const int x0 = static_cast<int>(box.left + first), x1 = static_cast<int>(box.left + last) + 1;
+        run = unite(run, Rect{x0, static_cast<int>(y), x1, static_cast<int>(y) + 1});
     }
-    changed.add(Rect{run.left, run.top, run.right, run.bottom});
-    for (const Rect& area : changed)
-        detail::contextChanged(context, detail::Damage{area.left, area.top, area.right, area.bottom});
+    changed.add(run);
+    for (const Rect& area : changed) detail::contextChanged(context, area);
 }
-
-Box boxOf(const Rect& r) { return Box{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
 bool bitBlt(DrawContext* destination, int x, int y, int width, int height, DrawContext* source,
             int sourceX, int sourceY, std::uint32_t rop) {
     if (rop != ROP_SRCCOPY) return false;
-    detail::Surface* to = detail::contextSurface(destination);
-    detail::Surface* from = detail::contextSurface(source);
+    PixelBuffer* to = detail::contextSurface(destination);
+    PixelBuffer* from = detail::contextSurface(source);
     if (!to || !from) return false;
     if (width <= 0 || height <= 0) return true;
     const i64 ox = i64{sourceX} - x, oy = i64{sourceY} - y;
-    Box box{x, y, i64{x} + width, i64{y} + height};
-    box = intersect(intersect(box, bounds(*to)), shifted(bounds(*from), -ox, -oy));
+    const Rect asked{x, y, clampToInt(i64{x} + width), clampToInt(i64{y} + height)};
+    const Rect box = intersect(intersect(asked, boundsOf(*to)), shifted(boundsOf(*from), -ox, -oy));
     copyBlock(destination, *to, *from, box, ox, oy);
     return true;
 }
 
 bool scrollDC(DrawContext* context, int dx, int dy, const Rect* scroll, const Rect* clip) {
-    detail::Surface* surface = detail::contextSurface(context);
+    PixelBuffer* surface = detail::contextSurface(context);
     if (!surface) return false;
-    const Box all = bounds(*surface);
-    const Box from = scroll ? intersect(boxOf(*scroll), all) : all;
-    const Box limit = clip ? intersect(boxOf(*clip), all) : all;
-    const Box box = intersect(shifted(from, dx, dy), limit);
+    const Rect all = boundsOf(*surface);
+    const Rect from = scroll ? intersect(*scroll, all) : all;
+    const Rect limit = clip ? intersect(*clip, all) : all;
+    const Rect box = intersect(translate(from, dx, dy), limit);
     copyBlock(context, *surface, *surface, box, -i64{dx}, -i64{dy});
     return true;
 }

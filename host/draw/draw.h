@@ -29,7 +29,7 @@ struct GdiObject {
     int penWidth = 1;               // 1 for every width below 2
     const detail::FontFace* face = nullptr;   // fonts; owned by the face cache
     int stockFont = -1;             // stock fonts load their face on first use
-    detail::Surface surface;        // bitmaps
+    PixelBuffer surface;            // bitmaps
     DamageList changed;             // bitmaps: drawn on since takeChangedAreas
 };
 
@@ -57,10 +57,10 @@ void resetGdi();
 
 // The context's target pixels, or null when the context is not live or its
 // window is gone.
-Surface* contextSurface(DrawContext* context);
+PixelBuffer* contextSurface(DrawContext* context);
 // Reports changed pixels of a window context to the window, or adds them to
 // the changed areas of a memory context's bitmap; nothing for an empty area.
-void contextChanged(DrawContext* context, const Damage& damage);
+void contextChanged(DrawContext* context, const Rect& damage);
 
 // The face of the context's font, null when no font can be loaded.
 const FontFace* contextFace(DrawContext& context);

@@ -169,16 +169,15 @@ void destroyContext(DrawContext* context) {
 
 namespace detail {
 
-Surface* contextSurface(DrawContext* context) {
+PixelBuffer* contextSurface(DrawContext* context) {
     if (!isLive(context)) return nullptr;
     if (!context->window) return &context->bitmap->surface;
     if (!isWindow(context->window)) return nullptr;
     return &windowSurface(context->window);
 }
 
-void contextChanged(DrawContext* context, const Damage& damage) {
-    if (damage.empty()) return;
-    const Rect area{damage.left, damage.top, damage.right, damage.bottom};
+void contextChanged(DrawContext* context, const Rect& area) {
+    if (isEmpty(area)) return;
     if (context->window)
         surfaceChanged(context->window, area);
     else

@@ -10,9 +10,9 @@ using detail::INVALID_COLOUR;
 
 template <typename Draw>
 bool drawOn(DrawContext* context, Draw&& draw) {
-    detail::Surface* surface = detail::contextSurface(context);
+    PixelBuffer* surface = detail::contextSurface(context);
     if (!surface) return false;
-    detail::Damage damage;
+    Rect damage;
     draw(*surface, damage);
     detail::contextChanged(context, damage);
     return true;
@@ -21,14 +21,14 @@ bool drawOn(DrawContext* context, Draw&& draw) {
 }  // namespace
 
 bool rectangle(DrawContext* context, int left, int top, int right, int bottom) {
-    return drawOn(context, [&](detail::Surface& s, detail::Damage& d) {
+    return drawOn(context, [&](PixelBuffer& s, Rect& d) {
         detail::drawRectangle(s, detail::penShape(*context), detail::brushShape(*context), left, top,
                               right, bottom, d);
     });
 }
 
 bool ellipse(DrawContext* context, int left, int top, int right, int bottom) {
-    return drawOn(context, [&](detail::Surface& s, detail::Damage& d) {
+    return drawOn(context, [&](PixelBuffer& s, Rect& d) {
         detail::drawEllipse(s, detail::penShape(*context), detail::brushShape(*context), left, top,
                             right, bottom, d);
     });
@@ -36,7 +36,7 @@ bool ellipse(DrawContext* context, int left, int top, int right, int bottom) {
 
 bool polygon(DrawContext* context, const PixelPoint* points, int count) {
     if (!points || count < 2) return false;
-    return drawOn(context, [&](detail::Surface& s, detail::Damage& d) {
+    return drawOn(context, [&](PixelBuffer& s, Rect& d) {
         detail::drawPolygon(s, detail::penShape(*context), detail::brushShape(*context), points,
                             count, d);
     });
@@ -50,7 +50,7 @@ bool moveTo(DrawContext* context, int x, int y, PixelPoint* previous) {
 }
 
 bool lineTo(DrawContext* context, int x, int y) {
-    return drawOn(context, [&](detail::Surface& s, detail::Damage& d) {
+    return drawOn(context, [&](PixelBuffer& s, Rect& d) {
         detail::drawLine(s, detail::penShape(*context), context->position.x, context->position.y,
                          x, y, d);
         context->position = PixelPoint{x, y};
@@ -58,22 +58,20 @@ bool lineTo(DrawContext* context, int x, int y) {
 }
 
 Colour setPixel(DrawContext* context, int x, int y, Colour colour) {
-    detail::Surface* surface = detail::contextSurface(context);
+    PixelBuffer* surface = detail::contextSurface(context);
     if (!surface || x < 0 || y < 0 || x >= surface->width || y >= surface->height)
         return INVALID_COLOUR;
     colour &= detail::COLOUR_MASK;
-    surface->pixels[static_cast<std::size_t>(y) * surface->width + x] = colour;
-    detail::Damage damage;
-    damage.add(x, x, y);
-    detail::contextChanged(context, damage);
+    surface->row(y)[x] = colour;
+    detail::contextChanged(context, Rect{x, y, x + 1, y + 1});   // x < width, so x + 1 fits
     return colour;
 }
 
 Colour getPixel(DrawContext* context, int x, int y) {
-    detail::Surface* surface = detail::contextSurface(context);
+    PixelBuffer* surface = detail::contextSurface(context);
     if (!surface || x < 0 || y < 0 || x >= surface->width || y >= surface->height)
         return INVALID_COLOUR;
-    return surface->pixels[static_cast<std::size_t>(y) * surface->width + x];
+    return surface->row(y)[x];
 }
 
 }  // namespace host

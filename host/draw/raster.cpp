@@ -33,11 +33,12 @@ struct Point64 {
 // so callers may pass any coordinates.
 class Painter {
 public:
-    Painter(Surface& surface, Damage& damage) : s(surface), damage(damage) {}
+    Painter(PixelBuffer& surface, Rect& damage) : s(surface), damage(damage) {}
     ~Painter() {
+        // Only pixels on the surface widen lo and hi, so each edge fits an int.
         if (hiX >= loX)
-            damage.add(Rect{static_cast<int>(loX), static_cast<int>(loY), static_cast<int>(hiX + 1),
-                            static_cast<int>(hiY + 1)});
+            damage = unite(damage, Rect{static_cast<int>(loX), static_cast<int>(loY),
+                                        static_cast<int>(hiX + 1), static_cast<int>(hiY + 1)});
     }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -77,8 +78,8 @@ public:
     }
 
 private:
-    Surface& s;
-    Damage& damage;
+    PixelBuffer& s;
+    Rect& damage;
     i64 loX = std::numeric_limits<i64>::max(), hiX = std::numeric_limits<i64>::min();
     i64 loY = std::numeric_limits<i64>::max(), hiY = std::numeric_limits<i64>::min();
 };
@@ -726,8 +727,8 @@ private:
 
 }  // namespace
 
-void drawRectangle(Surface& s, const PenShape& pen, const BrushShape& brush, i64 left, i64 top,
-                   i64 right, i64 bottom, Damage& damage) {
+void drawRectangle(PixelBuffer& s, const PenShape& pen, const BrushShape& brush, i64 left, i64 top,
+                   i64 right, i64 bottom, Rect& damage) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     Painter p(s, damage);
@@ -754,8 +755,8 @@ void drawRectangle(Surface& s, const PenShape& pen, const BrushShape& brush, i64
     p.box(ox0, iy1 + 1, ox1, oy1, pen.colour);
 }
 
-void drawEllipse(Surface& s, const PenShape& pen, const BrushShape& brush, i64 left, i64 top,
-                 i64 right, i64 bottom, Damage& damage) {
+void drawEllipse(PixelBuffer& s, const PenShape& pen, const BrushShape& brush, i64 left, i64 top,
+                 i64 right, i64 bottom, Rect& damage) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     Painter p(s, damage);
@@ -801,7 +802,7 @@ void drawEllipse(Surface& s, const PenShape& pen, const BrushShape& brush, i64 l
     });
 }
 
-void drawLine(Surface& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, Damage& damage) {
+void drawLine(PixelBuffer& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, Rect& damage) {
     if (!pen.visible) return;
     Painter p(s, damage);
     if (pen.width < 2) {
@@ -814,8 +815,8 @@ void drawLine(Surface& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, D
         if (hull.row(y, a, b)) p.span(y, a, b, pen.colour);
 }
 
-void drawPolygon(Surface& s, const PenShape& pen, const BrushShape& brush, const PixelPoint* points,
-                 int count, Damage& damage) {
+void drawPolygon(PixelBuffer& s, const PenShape& pen, const BrushShape& brush, const PixelPoint* points,
+                 int count, Rect& damage) {
     if (count < 1) return;
     Painter p(s, damage);
     const auto capacity = 2 * static_cast<std::size_t>(count);

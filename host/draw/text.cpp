@@ -31,8 +31,8 @@ Colour blend(Colour under, Colour over, unsigned alpha) {
 }
 
 // Blends one glyph with its bitmap's top-left corner at (left, top).
-void drawGlyph(detail::Surface& s, const detail::Glyph& g, i64 left, i64 top, Colour colour,
-               detail::Damage& damage) {
+void drawGlyph(PixelBuffer& s, const detail::Glyph& g, i64 left, i64 top, Colour colour,
+               Rect& damage) {
     const i64 x0 = std::max<i64>(0, -left), x1 = std::min<i64>(g.width, s.width - left);
     const i64 y0 = std::max<i64>(0, -top), y1 = std::min<i64>(g.rows, s.height - top);
     if (x0 >= x1 || y0 >= y1) return;
@@ -42,19 +42,20 @@ void drawGlyph(detail::Surface& s, const detail::Glyph& g, i64 left, i64 top, Co
         for (i64 x = x0; x < x1; ++x, ++row)
             if (coverage[x]) *row = coverage[x] == 255 ? colour : blend(*row, colour, coverage[x]);
     }
-    damage.add(Rect{static_cast<int>(left + x0), static_cast<int>(top + y0),
-                    static_cast<int>(left + x1), static_cast<int>(top + y1)});
+    // Clipped to the surface above, so every edge fits an int.
+    damage = unite(damage, Rect{static_cast<int>(left + x0), static_cast<int>(top + y0),
+                                static_cast<int>(left + x1), static_cast<int>(top + y1)});
 }
 
 }  // namespace
 
 bool textOut(DrawContext* context, int x, int y, const char* text, int count) {
-    detail::Surface* surface = detail::contextSurface(context);
+    PixelBuffer* surface = detail::contextSurface(context);
     if (!surface || count < 0 || (count > 0 && !text)) return false;
     const detail::FontFace* face = detail::contextFace(*context);
     if (!face) return false;
     const TextMetrics& metrics = face->metrics;
-    detail::Damage damage;
+    Rect damage;
     if (context->bkMode == BK_OPAQUE && count > 0) {
         const i64 right = i64{x} + textWidth(*face, text, count);
         for (i64 row = y; row < i64{y} + metrics.height; ++row)

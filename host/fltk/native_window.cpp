@@ -114,7 +114,7 @@ void NativeWindow::drawClient(int x, int y, int width, int height) {
     if (pixelsRight > x && pixelsBottom > y) {
         const Rect box{x, y - top, pixelsRight, pixelsBottom - top};
         if (!pixelPut_.put(fl_window, fl_gc, view, box, top)) {
-            PixelSource source{view.pixels, view.width, x, y - top};
+            PixelSource source{view.pixels, view.stride, x, y - top};
             fl_draw_image(convertRow, &source, x, y, pixelsRight - x, pixelsBottom - y, 3);
         }
     }

@@ -105,7 +105,7 @@ bool PixelPut::put(Drawable target, GC gc, const PixelView& view, const Rect& bo
         for (int y = box.top; y < box.bottom; ++y)
             std::memcpy(shared_->data + static_cast<std::size_t>(y) * shared_->bytes_per_line +
                             static_cast<std::size_t>(box.left) * sizeof(std::uint32_t),
-                        view.pixels + static_cast<std::size_t>(y) * view.width + box.left, bytes);
+                        view.row(y) + box.left, bytes);
         XShmPutImage(display, target, gc, shared_, box.left, box.top, box.left, box.top + top,
                      static_cast<unsigned>(width), static_cast<unsigned>(height), False);
         pending_ = true;
@@ -116,7 +116,7 @@ bool PixelPut::put(Drawable target, GC gc, const PixelView& view, const Rect& bo
     XImage* image = XCreateImage(display, fl_visual->visual, 24, ZPixmap, 0,
                                  const_cast<char*>(reinterpret_cast<const char*>(view.pixels)),
                                  static_cast<unsigned>(view.width), static_cast<unsigned>(view.height), 32,
-                                 view.width * static_cast<int>(sizeof(std::uint32_t)));
+                                 view.stride * static_cast<int>(sizeof(std::uint32_t)));
     if (image == nullptr) return false;
     XPutImage(display, target, gc, image, box.left, box.top, box.left, box.top + top,
               static_cast<unsigned>(width), static_cast<unsigned>(height));

@@ -15,39 +15,26 @@
 
 namespace host::headless {
 
-// Pixels 0x00RRGGBB, row-major, stride == width.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    bool operator==(const Picture&) const = default;
-};
-
-inline PixelView viewOf(const Picture& picture) {
-    return PixelView{picture.pixels.data(), picture.width, picture.height, picture.width};
-}
-
-// The part of box inside a width × height picture (possibly empty).
-inline Rect clippedTo(const Rect& box, int width, int height) {
-    return Rect{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width), std::min(box.bottom, height)};
-}
-
-// Makes kept a copy of picture. When changed is given and kept holds the
-// picture before at the same size, only the boxes of changed are copied.
-inline void keepPicture(const PixelView& picture, const DamageList* changed, Picture& kept) {
+// Makes kept its own copy of picture (of any stride). When changed is given
+// and kept holds the picture before at the same size, only the boxes of
+// changed are copied.
+inline void keepPicture(const PixelView& picture, const DamageList* changed, PixelBuffer& kept) {
     const std::size_t width = static_cast<std::size_t>(picture.width);
     if (!changed || kept.width != picture.width || kept.height != picture.height) {
         kept.width = picture.width;
         kept.height = picture.height;
-        kept.pixels.assign(picture.pixels, picture.pixels + width * static_cast<std::size_t>(picture.height));
+        if (picture.stride == picture.width) {
+            kept.pixels.assign(picture.pixels, picture.pixels + width * static_cast<std::size_t>(picture.height));
+            return;
+        }
+        kept.pixels.resize(width * static_cast<std::size_t>(picture.height));
+        for (int y = 0; y < picture.height; ++y) std::copy_n(picture.row(y), width, kept.row(y));
         return;
     }
     for (const Rect& area : *changed) {
-        const Rect box = clippedTo(area, picture.width, picture.height);
-        for (int y = box.top; y < box.bottom; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(box.left);
-            std::copy(picture.pixels + at, picture.pixels + at + (box.right - box.left), kept.pixels.begin() + at);
-        }
+        const Rect box = intersect(area, boundsOf(picture));
+        for (int y = box.top; y < box.bottom; ++y)
+            std::copy(picture.row(y) + box.left, picture.row(y) + box.right, kept.row(y) + box.left);
     }
 }
 

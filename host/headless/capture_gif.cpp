@@ -24,15 +24,12 @@ constexpr std::size_t GLOBAL_PALETTE_OFFSET = 13;   // "GIF89a" and the screen d
 constexpr std::int64_t MAX_DELAY_CS = 0xFFFF;
 constexpr std::uint32_t PAD_COLOUR = 0xFFFFFF;
 
-struct Box { int left = 0, top = 0, width = 0, height = 0; };
-
-// Whether a and b (pictures of width columns) are equal inside every box of
-// areas (already inside the pictures).
-bool sameWithin(const std::uint32_t* a, const std::uint32_t* b, int width, const DamageList& areas) {
+// Whether a and b are equal inside every box of areas (already inside both).
+bool sameWithin(const PixelView& a, const PixelView& b, const DamageList& areas) {
     for (const Rect& box : areas)
         for (int y = box.top; y < box.bottom; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(box.left);
-            if (std::memcmp(a + at, b + at, sizeof(std::uint32_t) * static_cast<std::size_t>(box.right - box.left)))
+            if (std::memcmp(a.row(y) + box.left, b.row(y) + box.left,
+                            sizeof(std::uint32_t) * static_cast<std::size_t>(box.right - box.left)))
                 return false;
         }
     return true;
@@ -41,13 +38,12 @@ bool sameWithin(const std::uint32_t* a, const std::uint32_t* b, int width, const
 // The smallest box holding every pixel where a and b (of one size) differ,
 // given that they differ only inside areas (already inside the pictures);
 // false when they are equal.
-bool changedBox(const Picture& a, const Picture& b, const DamageList& areas, Box& box) {
+bool changedBox(const PixelView& a, const PixelView& b, const DamageList& areas, Rect& box) {
     int left = a.width, top = a.height, right = -1, bottom = -1;
     for (const Rect& area : areas)
         for (int y = area.top; y < area.bottom; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * a.width;
-            const std::uint32_t* rowA = &a.pixels[at];
-            const std::uint32_t* rowB = &b.pixels[at];
+            const std::uint32_t* rowA = a.row(y);
+            const std::uint32_t* rowB = b.row(y);
             int x = area.left;
             while (x < area.right && rowA[x] == rowB[x]) ++x;
             if (x == area.right) continue;
@@ -59,7 +55,7 @@ bool changedBox(const Picture& a, const Picture& b, const DamageList& areas, Box
             bottom = std::max(bottom, y);
         }
     if (right < 0) return false;
-    box = {left, top, right - left + 1, bottom - top + 1};
+    box = Rect{left, top, right + 1, bottom + 1};
     return true;
 }
 
@@ -85,19 +81,19 @@ public:
         lastFitted_ = fits;
         DamageList areas;
         if (areasHold) {
-            for (const Rect& box : *changed) areas.add(clippedTo(box, screen_.width, screen_.height));
+            for (const Rect& box : *changed) areas.add(intersect(box, boundsOf(screen_)));
         } else {
-            areas.add(Rect{0, 0, screen_.width, screen_.height});
+            areas.add(boundsOf(screen_));
         }
         const PixelView fitted = fit(picture);
-        if (!current_.pixels.empty() && sameWithin(fitted.pixels, current_.pixels.data(), screen_.width, areas))
+        if (!current_.pixels.empty() && sameWithin(fitted, current_.view(), areas))
             return;   // the same picture again
         if (hasPending_ && timeMs != pendingStart_) encodePending();
         keepPicture(fitted, areasHold ? &areas : nullptr, current_);
         for (const Rect& box : areas) sinceShown_.add(box);
         if (hasPending_) {
             // Only the last picture of one moment is ever seen.
-            if (encodedAny_ && sameWithin(current_.pixels.data(), shown_.pixels.data(), screen_.width, sinceShown_)) {
+            if (encodedAny_ && sameWithin(current_.view(), shown_.view(), sinceShown_)) {
                 hasPending_ = false;
                 sinceShown_.clear();
             }
@@ -157,8 +153,7 @@ private:
         fitted_.assign(screenPixels(), PAD_COLOUR);
         const int width = std::min(picture.width, screen_.width);
         for (int y = 0; y < std::min(picture.height, screen_.height); ++y)
-            std::copy_n(&picture.pixels[static_cast<std::size_t>(y) * picture.width], width,
-                        &fitted_[static_cast<std::size_t>(y) * screen_.width]);
+            std::copy_n(picture.row(y), width, &fitted_[static_cast<std::size_t>(y) * screen_.width]);
         return PixelView{fitted_.data(), screen_.width, screen_.height, screen_.width};
     }
 
@@ -188,13 +183,13 @@ private:
     // Encodes current_ and makes it what the screen shows.
     void encodePending() {
         hasPending_ = false;
-        Box box{0, 0, screen_.width, screen_.height};
+        Rect box = boundsOf(screen_);
         if (encodedAny_) {
             closeLastFrame(pendingStart_);
-            changedBox(current_, shown_, sinceShown_, box);
+            changedBox(current_.view(), shown_.view(), sinceShown_, box);
         }
-        encode(current_, box);
-        keepPicture(viewOf(current_), encodedAny_ ? &sinceShown_ : nullptr, shown_);
+        encode(current_.view(), box);
+        keepPicture(current_.view(), encodedAny_ ? &sinceShown_ : nullptr, shown_);
         sinceShown_.clear();
         lastStart_ = pendingStart_;
         encodedAny_ = true;
@@ -211,24 +206,26 @@ private:
             bytes_[delayOffset_ + 1] = static_cast<std::uint8_t>(delay >> 8);
             left -= delay;
             if (left <= 0 || !failure_.empty()) return;
-            encode(shown_, Box{0, 0, 1, 1});
+            encode(shown_.view(), Rect{0, 0, 1, 1});
         }
     }
 
-    // Appends one frame: picture inside box, with a delay of 0 for now.
-    void encode(const Picture& picture, const Box& box) {
+    // Appends one frame: picture inside box (not empty, inside the picture),
+    // with a delay of 0 for now.
+    void encode(const PixelView& picture, const Rect& box) {
         if (!failure_.empty() || (!gif_ && !open())) return;
-        indices_.resize(static_cast<std::size_t>(box.width) * box.height);
+        const int width = box.right - box.left, height = box.bottom - box.top;
+        indices_.resize(static_cast<std::size_t>(width) * height);
         bool exact = true;
-        for (int y = 0; y < box.height && exact; ++y) {
-            const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(box.top + y) * picture.width + box.left];
-            exact = palette_.mapExact(row, box.width, &indices_[static_cast<std::size_t>(y) * box.width]);
+        for (int y = 0; y < height && exact; ++y) {
+            const std::uint32_t* row = picture.row(box.top + y) + box.left;
+            exact = palette_.mapExact(row, width, &indices_[static_cast<std::size_t>(y) * width]);
         }
         ColorMapObject* local = nullptr;
         if (!exact) {
-            for (int y = 0; y < box.height; ++y) {
-                const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(box.top + y) * picture.width + box.left];
-                palette_.mapNearest(row, box.width, &indices_[static_cast<std::size_t>(y) * box.width]);
+            for (int y = 0; y < height; ++y) {
+                const std::uint32_t* row = picture.row(box.top + y) + box.left;
+                palette_.mapNearest(row, width, &indices_[static_cast<std::size_t>(y) * width]);
             }
             GifColorType colours[GifPalette::SIZE];
             const auto& nearest = palette_.nearestColours();
@@ -246,9 +243,9 @@ private:
         // The extension is written as 0x21 0xF9 0x04 flags delay-lo delay-hi ...
         const std::size_t offset = bytes_.size() + 4;
         bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
-                  EGifPutImageDesc(gif_, box.left, box.top, box.width, box.height, false, local) == GIF_OK;
-        for (int y = 0; ok && y < box.height; ++y)
-            ok = EGifPutLine(gif_, &indices_[static_cast<std::size_t>(y) * box.width], box.width) == GIF_OK;
+                  EGifPutImageDesc(gif_, box.left, box.top, width, height, false, local) == GIF_OK;
+        for (int y = 0; ok && y < height; ++y)
+            ok = EGifPutLine(gif_, &indices_[static_cast<std::size_t>(y) * width], width) == GIF_OK;
         GifFreeMapObject(local);
         if (!ok) fail(gif_->Error);
         delayOffset_ = offset;
@@ -267,9 +264,9 @@ private:
     // frames leave on the screen; the two differ only inside sinceShown_.
     // current_ waits to be encoded while hasPending_; otherwise it equals
     // shown_.
-    Picture screen_;   // only its size: that of the first picture
-    Picture shown_;
-    Picture current_;
+    PixelBuffer screen_;   // only its size, that of the first picture; it holds no pixels
+    PixelBuffer shown_;
+    PixelBuffer current_;
     DamageList sinceShown_;
     bool lastFitted_ = false;   // the picture before was at the screen's size
     std::vector<std::uint32_t> fitted_;

@@ -39,7 +39,7 @@ void onPngFlush(png_structp) {}
 
 // Everything libpng touches after setjmp lives outside this function's frame
 // or is written before the jump can happen.
-bool encodePng(const Picture& picture, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool encodePng(const PixelView& picture, std::vector<std::uint8_t>& bytes, std::string& reason) {
     PngFailure failure;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -52,7 +52,7 @@ bool encodePng(const Picture& picture, std::vector<std::uint8_t>& bytes, std::st
                      PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < picture.height; ++y) {
-            const std::uint32_t* source = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+            const std::uint32_t* source = picture.row(y);
             for (int x = 0; x < picture.width; ++x) {
                 row[3 * x] = static_cast<png_byte>(source[x] >> 16);
                 row[3 * x + 1] = static_cast<png_byte>(source[x] >> 8);
@@ -87,7 +87,7 @@ public:
         }
         std::string reason;
         std::vector<std::uint8_t> bytes;
-        if (!encodePng(last_, bytes, reason) || !replaceFile(path_, bytes.data(), bytes.size(), reason)) {
+        if (!encodePng(last_.view(), bytes, reason) || !replaceFile(path_, bytes.data(), bytes.size(), reason)) {
             error = "cannot write capture file " + path_ + ": " + reason;
             return false;
         }
@@ -96,7 +96,7 @@ public:
 
 private:
     std::string path_;
-    Picture last_;
+    PixelBuffer last_;
 };
 
 }  // namespace

@@ -118,6 +118,15 @@ std::size_t looseModifiers(const std::string& text, std::string& prefix) {
     return at;
 }
 
+// prefix followed by n in decimal. Appending to a string that already holds
+// the prefix, rather than "F" + std::to_string(n), keeps g++ 12 from warning
+// (-Wrestrict) about the insert at the front that operator+ inlines.
+std::string numbered(const char* prefix, int n) {
+    std::string text(prefix);
+    text += std::to_string(n);
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::string> nearestChords(const std::string& text) {
@@ -130,8 +139,8 @@ std::vector<std::string> nearestChords(const std::string& text) {
     // Every spelling that leads to a key: the key's own names, then aliases.
     std::vector<std::pair<std::string, std::string>> spellings;
     for (const NamedKey& named : NAMED_KEYS) spellings.emplace_back(named.name, named.name);
-    for (int n = 1; n <= 12; ++n) spellings.emplace_back("F" + std::to_string(n), "F" + std::to_string(n));
-    for (int n = 0; n <= 9; ++n) spellings.emplace_back("KP_" + std::to_string(n), "KP_" + std::to_string(n));
+    for (int n = 1; n <= 12; ++n) spellings.emplace_back(numbered("F", n), numbered("F", n));
+    for (int n = 0; n <= 9; ++n) spellings.emplace_back(numbered("KP_", n), numbered("KP_", n));
     for (const Alias& alias : ALIASES) spellings.emplace_back(alias.name, alias.key);
 
     // Short names allow one slip, longer ones two; a name far longer than

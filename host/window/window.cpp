@@ -36,7 +36,7 @@ Size clientSizeOf(const Window& window) {
 // Makes the surface the client size, filled with the background; false if it already was.
 bool fitSurface(Window& window) {
     const Size client = clientSizeOf(window);
-    detail::Surface& surface = window.surface;
+    PixelBuffer& surface = window.surface;
     if (surface.width == client.cx && surface.height == client.cy) return false;
     surface.width = client.cx;
     surface.height = client.cy;
@@ -94,7 +94,7 @@ bool destroyWindow(Window* window) {
     backend().windowDestroyed(window);
     window->alive = false;
     window->invalid = false;
-    window->surface = detail::Surface{};
+    window->surface = PixelBuffer{};
     return true;
 }
 
@@ -180,16 +180,15 @@ bool isDialog(Window* window) { return detail::liveWindow(window) != nullptr && 
 
 PixelView windowPixels(Window* window) {
     if (detail::liveWindow(window) == nullptr) return PixelView{};
-    const detail::Surface& surface = window->surface;
-    return PixelView{surface.pixels.data(), surface.width, surface.height, surface.width};
+    return window->surface.view();
 }
 
 namespace detail {
 
-Surface& windowSurface(Window* window) {
+PixelBuffer& windowSurface(Window* window) {
     if (liveWindow(window) != nullptr) return window->surface;
-    static Surface none;
-    none = Surface{};
+    static PixelBuffer none;
+    none = PixelBuffer{};
     return none;
 }
 

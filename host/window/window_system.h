@@ -27,7 +27,7 @@ struct Window {
     std::uint32_t style = 0;
     Rect outer;                         // screen pixels, right and bottom exclusive
     Menu* menu = nullptr;
-    detail::Surface surface;            // always clientSize(window) in size
+    PixelBuffer surface;                // always clientSize(window) in size
 
     bool alive = true;
     bool creating = false;              // between registration and the end of createWindow

@@ -21,16 +21,15 @@
 
 using host::headless::Capture;
 using host::headless::openCapture;
-using host::headless::Picture;
-using host::headless::viewOf;
+using host::PixelBuffer;
 
 namespace {
 
-Picture solid(int width, int height, std::uint32_t colour) {
-    return Picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
+PixelBuffer solid(int width, int height, std::uint32_t colour) {
+    return PixelBuffer{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
 }
 
-Picture withPixel(Picture picture, int x, int y, std::uint32_t colour) {
+PixelBuffer withPixel(PixelBuffer picture, int x, int y, std::uint32_t colour) {
     picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = colour;
     return picture;
 }
@@ -67,7 +66,7 @@ struct GifFrame {
 
 struct DecodedGif {
     std::vector<GifFrame> frames;
-    std::vector<Picture> screens;   // what the screen shows after each frame
+    std::vector<PixelBuffer> screens;   // what the screen shows after each frame
     bool loops = false;
 };
 
@@ -80,7 +79,7 @@ DecodedGif readGif(const std::string& path) {
         return out;
     }
     EXPECT_EQ(DGifSlurp(gif), GIF_OK);
-    Picture screen = solid(gif->SWidth, gif->SHeight, 0);
+    PixelBuffer screen = solid(gif->SWidth, gif->SHeight, 0);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         const GifImageDesc& d = image.ImageDesc;
@@ -108,13 +107,13 @@ DecodedGif readGif(const std::string& path) {
 
 TEST_F(CaptureFile, GifMergesIdenticalFramesAndTimesThemInCentiseconds) {
     auto capture = open("run.gif");
-    const Picture white = solid(8, 6, 0xFFFFFF);
-    const Picture dot = withPixel(white, 5, 2, 0xFF0000);
-    capture->frame(viewOf(white), 0);
-    capture->frame(viewOf(white), 100);   // unchanged: the first frame just lasts longer
-    capture->frame(viewOf(dot), 250);
-    capture->frame(viewOf(dot), 400);
-    capture->frame(viewOf(white), 1234);
+    const PixelBuffer white = solid(8, 6, 0xFFFFFF);
+    const PixelBuffer dot = withPixel(white, 5, 2, 0xFF0000);
+    capture->frame(white.view(), 0);
+    capture->frame(white.view(), 100);   // unchanged: the first frame just lasts longer
+    capture->frame(dot.view(), 250);
+    capture->frame(dot.view(), 400);
+    capture->frame(white.view(), 1234);
     finish(*capture, 2000);
 
     const DecodedGif gif = readGif(dir_ + "/run.gif");
@@ -137,14 +136,14 @@ TEST_F(CaptureFile, GifMergesIdenticalFramesAndTimesThemInCentiseconds) {
 
 TEST_F(CaptureFile, GifShowsOnlyTheLastPictureOfOneMoment) {
     auto capture = open("moment.gif");
-    const Picture white = solid(4, 4, 0xFFFFFF);
-    const Picture a = withPixel(white, 0, 0, 0x0000FF);
-    const Picture b = withPixel(white, 3, 3, 0x00FF00);
-    capture->frame(viewOf(white), 0);
-    capture->frame(viewOf(a), 100);
-    capture->frame(viewOf(b), 100);       // replaces a
-    capture->frame(viewOf(a), 300);
-    capture->frame(viewOf(white), 300);   // back to what the screen already shows
+    const PixelBuffer white = solid(4, 4, 0xFFFFFF);
+    const PixelBuffer a = withPixel(white, 0, 0, 0x0000FF);
+    const PixelBuffer b = withPixel(white, 3, 3, 0x00FF00);
+    capture->frame(white.view(), 0);
+    capture->frame(a.view(), 100);
+    capture->frame(b.view(), 100);       // replaces a
+    capture->frame(a.view(), 300);
+    capture->frame(white.view(), 300);   // back to what the screen already shows
     finish(*capture, 500);
 
     const DecodedGif gif = readGif(dir_ + "/moment.gif");
@@ -158,7 +157,7 @@ TEST_F(CaptureFile, GifShowsOnlyTheLastPictureOfOneMoment) {
 
 TEST_F(CaptureFile, GifDelayLongerThanOneFrameCanHoldIsSplit) {
     auto capture = open("long.gif");
-    capture->frame(viewOf(solid(3, 3, 0x808080)), 0);
+    capture->frame(solid(3, 3, 0x808080).view(), 0);
     finish(*capture, 1'000'000);   // 100000 cs, more than 65535
     const DecodedGif gif = readGif(dir_ + "/long.gif");
     ASSERT_EQ(gif.frames.size(), 2u);
@@ -183,18 +182,18 @@ TEST(GifPalette, HoldsTheDistinctColoursDrawnInTheOrderMet) {
 // grid) and so does any colour on the cube (sea green); the rest land near.
 TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheFirstColoursDrawnExact) {
     auto capture = open("many.gif");
-    const Picture first = withPixel(solid(20, 20, 0x996633), 5, 19, 0x123456);   // brown, one odd pixel
-    Picture many = first;
+    const PixelBuffer first = withPixel(solid(20, 20, 0x996633), 5, 19, 0x123456);   // brown, one odd pixel
+    PixelBuffer many = first;
     for (std::size_t i = 0; i < 300; ++i) many.pixels[i] = static_cast<std::uint32_t>(i * 0x010203 + 7);
     many.pixels[399] = 0x33CC99;   // sea green
-    capture->frame(viewOf(first), 0);
-    capture->frame(viewOf(many), 100);
+    capture->frame(first.view(), 0);
+    capture->frame(many.view(), 100);
     finish(*capture, 200);
 
     const DecodedGif gif = readGif(dir_ + "/many.gif");
     ASSERT_EQ(gif.frames.size(), 2u);
     EXPECT_EQ(gif.screens[0], first);
-    const Picture& shown = gif.screens[1];
+    const PixelBuffer& shown = gif.screens[1];
     EXPECT_EQ(shown.pixels[399], 0x33CC99u);
     EXPECT_EQ(shown.pixels[398], 0x996633u);
     EXPECT_EQ(shown.pixels[385], 0x123456u);
@@ -210,7 +209,7 @@ TEST_F(CaptureFile, GifWithMoreThan256ColoursKeepsTheFirstColoursDrawnExact) {
 
 // ---- PNG ----
 
-Picture readPng(const std::string& path) {
+PixelBuffer readPng(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
@@ -221,7 +220,7 @@ Picture readPng(const std::string& path) {
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    Picture picture = solid(static_cast<int>(image.width), static_cast<int>(image.height), 0);
+    PixelBuffer picture = solid(static_cast<int>(image.width), static_cast<int>(image.height), 0);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i)
         picture.pixels[i] = std::uint32_t{rgb[3 * i]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
     return picture;
@@ -229,17 +228,49 @@ Picture readPng(const std::string& path) {
 
 TEST_F(CaptureFile, PngHoldsTheLastPicture) {
     auto capture = open("last.PNG");
-    capture->frame(viewOf(solid(5, 3, 0x000000)), 0);
-    const Picture last = withPixel(withPixel(solid(5, 3, 0xFFFFFF), 4, 2, 0x9900CC), 0, 0, 0x123456);
-    capture->frame(viewOf(last), 100);
+    capture->frame(solid(5, 3, 0x000000).view(), 0);
+    const PixelBuffer last = withPixel(withPixel(solid(5, 3, 0xFFFFFF), 4, 2, 0x9900CC), 0, 0, 0x123456);
+    capture->frame(last.view(), 100);
     finish(*capture, 100);
     EXPECT_EQ(readPng(dir_ + "/last.PNG"), last);
+}
+
+// The pixels of picture in rows of stride pixels, the padding of each row
+// filled with a colour the picture never holds.
+std::vector<std::uint32_t> padded(const PixelBuffer& picture, int stride) {
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(stride) * picture.height, 0xABCDEF);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.row(y), picture.width, &rows[static_cast<std::size_t>(y) * stride]);
+    return rows;
+}
+
+TEST_F(CaptureFile, BothFormatsReadAViewWithRowsLongerThanItsWidth) {
+    const PixelBuffer first = withPixel(solid(5, 3, 0xFFFFFF), 1, 1, 0x000000);
+    const PixelBuffer last = withPixel(withPixel(first, 4, 2, 0x9900CC), 0, 0, 0x123456);
+    const std::vector<std::uint32_t> firstRows = padded(first, 8), lastRows = padded(last, 8);
+    host::DamageList changed;
+    changed.add(host::Rect{0, 0, 5, 3});
+    for (const std::string name : {"strided.png", "strided.gif"}) {
+        auto capture = open(name);
+        capture->frame(host::PixelView{firstRows.data(), 5, 3, 8}, 0);
+        capture->frame(host::PixelView{lastRows.data(), 5, 3, 8}, &changed, 100);
+        finish(*capture, 200);
+        const std::string path = dir_ + "/" + name;
+        if (name.ends_with(".png")) {
+            EXPECT_EQ(readPng(path), last);
+        } else {
+            const DecodedGif gif = readGif(path);
+            ASSERT_EQ(gif.screens.size(), 2u);
+            EXPECT_EQ(gif.screens[0], first);
+            EXPECT_EQ(gif.screens[1], last);
+        }
+    }
 }
 
 // ---- fed with the changed areas ----
 
 // One box per pixel where a and b differ.
-host::DamageList differences(const Picture& a, const Picture& b) {
+host::DamageList differences(const PixelBuffer& a, const PixelBuffer& b) {
     host::DamageList areas;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x)
@@ -259,21 +290,21 @@ class ChangedAreas : public CaptureFile, public testing::WithParamInterface<cons
 // it compares whole pictures: merged repeats, replaced moments, a return to
 // what the screen shows, and changes at opposite corners.
 TEST_P(ChangedAreas, GiveTheSameFileAsWholePictures) {
-    const Picture white = solid(9, 7, 0xFFFFFF);
-    const Picture dot = withPixel(white, 4, 3, 0xFF0000);
-    const Picture moved = withPixel(white, 5, 3, 0xFF0000);
-    const Picture corners = withPixel(withPixel(moved, 0, 0, 0x00FF00), 8, 6, 0x0000FF);
-    const std::vector<std::pair<const Picture*, std::int64_t>> run = {
+    const PixelBuffer white = solid(9, 7, 0xFFFFFF);
+    const PixelBuffer dot = withPixel(white, 4, 3, 0xFF0000);
+    const PixelBuffer moved = withPixel(white, 5, 3, 0xFF0000);
+    const PixelBuffer corners = withPixel(withPixel(moved, 0, 0, 0x00FF00), 8, 6, 0x0000FF);
+    const std::vector<std::pair<const PixelBuffer*, std::int64_t>> run = {
         {&white, 0}, {&white, 100}, {&dot, 200}, {&moved, 200}, {&white, 300},
         {&corners, 400}, {&moved, 500}, {&moved, 600}, {&white, 700}, {&corners, 800}};
     const std::string extension = GetParam();
     auto whole = open("whole" + extension);
     auto told = open("told" + extension);
-    const Picture* before = nullptr;
+    const PixelBuffer* before = nullptr;
     for (const auto& [picture, time] : run) {
-        whole->frame(viewOf(*picture), time);
+        whole->frame(picture->view(), time);
         const host::DamageList changed = before ? differences(*before, *picture) : host::DamageList{};
-        told->frame(viewOf(*picture), before ? &changed : nullptr, time);
+        told->frame(picture->view(), before ? &changed : nullptr, time);
         before = picture;
     }
     finish(*whole, 900);
@@ -328,7 +359,7 @@ TEST_F(CaptureFile, FileThatVanishesBeforeTheEndIsReported) {
     std::filesystem::create_directory(dir_ + "/sub");
     for (const char* name : {"sub/late.png", "sub/late.gif"}) {
         auto capture = open(name);
-        capture->frame(viewOf(solid(2, 2, 0)), 0);
+        capture->frame(solid(2, 2, 0).view(), 0);
         std::filesystem::remove_all(dir_ + "/sub");
         std::string error;
         EXPECT_FALSE(capture->finish(10, error));
@@ -341,15 +372,15 @@ TEST_F(CaptureFile, FileThatVanishesBeforeTheEndIsReported) {
 // leaves no partial file and no temporary one, and the earlier capture at the
 // path stays as it was.
 TEST_F(CaptureFile, AFailedWriteKeepsTheEarlierCapture) {
-    const Picture kept = solid(4, 4, 0x336699);
+    const PixelBuffer kept = solid(4, 4, 0x336699);
     for (const char* name : {"kept.png", "kept.gif"}) {
         const std::string path = dir_ + "/" + name;
         auto good = open(name);
-        good->frame(viewOf(kept), 0);
+        good->frame(kept.view(), 0);
         finish(*good, 10);
 
         auto failing = open(name);
-        failing->frame(viewOf(withPixel(solid(40, 30, 0xFFFFFF), 3, 3, 0)), 0);
+        failing->frame(withPixel(solid(40, 30, 0xFFFFFF), 3, 3, 0).view(), 0);
         std::string error;
         {
             test_support::FileSizeLimit limit(16);
@@ -401,9 +432,9 @@ protected:
         host::deleteObject(brush);
         host::releaseDC(window_, context);
     }
-    Picture windowPicture() {
+    PixelBuffer windowPicture() {
         const host::PixelView view = host::windowPixels(window_);
-        return Picture{view.width, view.height,
+        return PixelBuffer{view.width, view.height,
                        std::vector<std::uint32_t>(view.pixels, view.pixels + static_cast<std::size_t>(view.width) * view.height)};
     }
 
@@ -413,7 +444,7 @@ protected:
 TEST_F(HostCapture, PngHoldsWhatTheWindowContextDrew) {
     start("window.png");
     drawBox(10, 20, 30, 35, host::rgb(255, 0, 0));
-    const Picture drawn = windowPicture();
+    const PixelBuffer drawn = windowPicture();
     ASSERT_EQ(drawn.width, 60);
     EXPECT_EQ(drawn.pixels[25 * 60 + 15], 0xFF0000u);
     EXPECT_EQ(drawn.pixels[34 * 60 + 29], 0x000000u);
@@ -425,13 +456,13 @@ TEST_F(HostCapture, PngHoldsWhatTheWindowContextDrew) {
 TEST_F(HostCapture, GifFramesFollowTheVirtualClock) {
     start("window.gif", "wait 100\nwait 100\nwait 50\n");
     drawBox(0, 0, 10, 10, host::rgb(0, 0, 255));
-    const Picture first = windowPicture();
+    const PixelBuffer first = windowPicture();
     host::backend().waitForInput(host::NO_DEADLINE);   // t = 100
     drawBox(0, 0, 10, 10, host::rgb(0, 0, 255));       // the same again
     host::backend().waitForInput(host::NO_DEADLINE);   // t = 200
     drawBox(20, 5, 40, 25, host::rgb(0, 255, 0));
     drawBox(20, 5, 40, 25, host::rgb(255, 255, 0));    // same moment: only this shows
-    const Picture second = windowPicture();
+    const PixelBuffer second = windowPicture();
     host::backend().waitForInput(host::NO_DEADLINE);   // t = 250
     host::resetHost();
     const DecodedGif gif = readGif(dir_ + "/window.gif");
@@ -447,14 +478,14 @@ TEST_F(HostCapture, GifFramesFollowTheVirtualClock) {
 TEST_F(HostCapture, SessionCapturesTakePicturesDuringTheRun) {
     start("end.png", "capture " + dir_ + "/red.png\nwait 10\ncapture " + dir_ + "/blue.png\n");
     drawBox(0, 0, 10, 10, host::rgb(255, 0, 0));
-    const Picture red = windowPicture();
+    const PixelBuffer red = windowPicture();
     host::backend().waitForInput(host::NO_DEADLINE);   // capture red.png
     drawBox(0, 0, 10, 10, host::rgb(0, 0, 255));
-    const Picture blue = windowPicture();
+    const PixelBuffer blue = windowPicture();
     host::backend().waitForInput(host::NO_DEADLINE);   // wait 10
     host::backend().waitForInput(host::NO_DEADLINE);   // capture blue.png
     drawBox(0, 0, 10, 10, host::rgb(0, 255, 0));
-    const Picture green = windowPicture();
+    const PixelBuffer green = windowPicture();
     host::resetHost();
     EXPECT_EQ(readPng(dir_ + "/red.png"), red);
     EXPECT_EQ(readPng(dir_ + "/blue.png"), blue);
@@ -471,7 +502,7 @@ TEST_F(HostCaptureDeathTest, ExitWithoutDestroyingTheBackEndStillWritesTheFile) 
             std::exit(255);
         },
         testing::ExitedWithCode(255), "");
-    const Picture written = readPng(dir_ + "/exit.png");
+    const PixelBuffer written = readPng(dir_ + "/exit.png");
     ASSERT_EQ(written.width, 60);
     EXPECT_EQ(written.pixels[10 * 60 + 10], 0x996633u);
 }

@@ -70,3 +70,17 @@ TEST(Geometry, SaturatingHelpersStopAtTheLimits) {
 }
 
 }  // namespace
+
+TEST(Geometry, APixelBufferLendsAViewOfItsRowsWithoutPadding) {
+    host::PixelBuffer buffer{3, 2, {1, 2, 3, 4, 5, 6}};
+    buffer.row(1)[2] = 9;
+    const host::PixelView view = buffer.view();
+    EXPECT_EQ(view.pixels, buffer.pixels.data());
+    EXPECT_EQ(view.width, 3);
+    EXPECT_EQ(view.height, 2);
+    EXPECT_EQ(view.stride, 3);
+    EXPECT_EQ(view.row(1)[0], 4u);
+    EXPECT_EQ(view.row(1)[2], 9u);
+    EXPECT_EQ(host::boundsOf(buffer), (Rect{0, 0, 3, 2}));
+    EXPECT_EQ(host::boundsOf(view), (Rect{0, 0, 3, 2}));
+}
