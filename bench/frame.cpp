@@ -5,8 +5,7 @@
 
 #include <memory>
 
-#include "app/town.h"
-#include "app/world.h"
+#include "bench/bench_town.h"
 #include "host/backend.h"
 #include "host/headless/headless.h"
 #include "kanvo/display.h"
@@ -14,16 +13,6 @@
 
 namespace {
 
-// The town empties after 333 ticks; it is built afresh before that, so every
-// timed frame has traffic on it.
-constexpr int TICKS_PER_TOWN = 300;
-
-struct BenchTown {
-    BenchTown() : parts(buildTownParts(world)) {}
-    ~BenchTown() { destroyTown(parts); }
-    World world;
-    Town parts;
-};
 
 // A run has one Display; every run of the benchmark shares it.
 Display& openDisplay() {

@@ -20,8 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/town.h"
-#include "app/world.h"
+#include "bench/bench_town.h"
 #include "host/backend.h"
 #include "host/draw/draw.h"
 #include "host/headless/headless.h"
@@ -208,15 +207,6 @@ struct CairoImage {
     cairo_t* cr;
 };
 
-// The town empties after 333 ticks; it is built afresh before that.
-constexpr int TICKS_PER_TOWN = 300;
-
-struct BenchTown {
-    BenchTown() : parts(buildTownParts(world)) {}
-    ~BenchTown() { destroyTown(parts); }
-    World world;
-    Town parts;
-};
 
 void BM_TownFrameVersusCairo(benchmark::State& state) {
     host::headless::Options options;

@@ -78,9 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t endMs = 0;
     const std::vector<fuzz::TimedPicture> pictures = fuzz::makePictures(in, endMs);
 
-    const std::string path = (fuzz::scratchDirectory() / "capture.gif").string();
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    const std::string path = fuzz::freshScratchPath("capture.gif");
 
     auto capture = host::headless::createGifCapture(path);
     check(capture->keepsEveryPicture());
@@ -88,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const bool written = capture->finish(endMs, error);
     if (pictures.empty()) {
-        check(!written && !error.empty() && !std::filesystem::exists(path, ignored));
+        check(!written && !error.empty() && !std::filesystem::exists(path));
         return 0;
     }
     check(written && error.empty());

@@ -47,9 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t endMs = 0;
     const std::vector<fuzz::TimedPicture> pictures = fuzz::makePictures(in, endMs);
 
-    const std::string path = (fuzz::scratchDirectory() / "capture.png").string();
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    const std::string path = fuzz::freshScratchPath("capture.png");
 
     auto capture = host::headless::createPngCapture(path);
     check(!capture->keepsEveryPicture());
@@ -57,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const bool written = capture->finish(endMs, error);
     if (pictures.empty()) {
-        check(!written && !error.empty() && !std::filesystem::exists(path, ignored));
+        check(!written && !error.empty() && !std::filesystem::exists(path));
         return 0;
     }
     check(written && error.empty());

@@ -28,4 +28,12 @@ inline const std::filesystem::path& scratchDirectory() {
     return *directory;
 }
 
+// A path in the scratch directory with no file at it yet.
+inline std::string freshScratchPath(const char* name) {
+    const std::filesystem::path path = scratchDirectory() / name;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return path.string();
+}
+
 }  // namespace fuzz
