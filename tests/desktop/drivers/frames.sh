@@ -18,11 +18,7 @@ d = display.Display()
 raise SystemExit(d.get_selection_owner(d.intern_atom('WM_S0')) == 0)"; }
 eventually 10 wm_running || fail "openbox did not start"
 
-log="$out/frames.log"
-"$probe" >"$log" 2>"$out/frames.err" &
-pid=$!
-started+=("$pid")
-wait_line "$log" '^ready$'
+start_probe "$probe" frames
 graphics=$(window_id "Probe Graphics")
 text=$(window_id "Probe Text")
 

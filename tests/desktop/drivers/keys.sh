@@ -7,13 +7,7 @@ source "$(dirname "$0")/lib.sh"
 probe=$1
 out=$2
 mkdir -p "$out"
-log="$out/keys.log"
-: >"$log"
-
-"$probe" >"$log" 2>"$out/keys.err" &
-pid=$!
-started+=("$pid")
-wait_line "$log" '^ready$'
+start_probe "$probe" keys
 graphics=$(window_id "Probe Graphics")
 window_id "Probe Text" >/dev/null
 

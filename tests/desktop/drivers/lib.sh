@@ -24,6 +24,18 @@ wait_line() {
 # next_line FILE: the number of the next line FILE will get.
 next_line() { echo $(($(wc -l <"$1") + 1)); }
 
+# start_probe PROBE NAME: starts the probe program with its lines in
+# $out/NAME.log (set as log) and its errors in $out/NAME.err, sets pid, and
+# waits until it is ready.
+start_probe() {
+    log="$out/$2.log"
+    : >"$log"
+    "$1" >"$log" 2>"$out/$2.err" &
+    pid=$!
+    started+=("$pid")
+    wait_line "$log" '^ready$'
+}
+
 # eventually SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds; false if it never does within SECONDS. For states that show only
 # in a screenshot or a file, where there is no line to wait for.

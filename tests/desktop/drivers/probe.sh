@@ -7,13 +7,7 @@ probe=$1
 load_layout "$2"
 out=$3
 mkdir -p "$out"
-log="$out/probe.log"
-: >"$log"
-
-"$probe" >"$log" 2>"$out/probe.err" &
-pid=$!
-started+=("$pid")
-wait_line "$log" '^ready$'
+start_probe "$probe" probe
 graphics=$(window_id "Probe Graphics")
 text=$(window_id "Probe Text")
 expect_geometry "$graphics" 0 0 601 540
