@@ -19,12 +19,7 @@ started+=("$server")
 read -r number <ready.fifo
 export DISPLAY=":$number"
 
-"$traffic" 2>"$out/traffic.err" &
-pid=$!
-started+=("$pid")
-graphics=$(window_id "KANVO Graphics")
-xdotool windowfocus --sync "$graphics"
-xdotool key ctrl+r
+start_recording "$traffic"
 xdotool mousemove --sync 300 282 click 1
 sleep 1   # the click has been taken and written; ticks follow it
 kill "$server"

@@ -16,12 +16,7 @@ cd "$out"
 # send it).
 for signal in TERM HUP; do
     rm -f KANVO.SCR
-    "$traffic" 2>"$out/traffic.err" &
-    pid=$!
-    started+=("$pid")
-    graphics=$(window_id "KANVO Graphics")
-    xdotool windowfocus --sync "$graphics"
-    xdotool key ctrl+r
+    start_recording "$traffic"
     sleep 1   # ten ticks recorded, none written yet
     kill -"$signal" "$pid"
     wait_exit "$pid" 5
