@@ -229,7 +229,14 @@ class Harness:
         return self.base + name + ".html"
 
     def open(self, name):
-        """Loads the page and waits until its canvas is in the document."""
+        """Loads the page in a new tab and waits until its canvas is in the
+        document. A new tab is a new target: no virtual time policy, storage
+        kept (so a recorded script survives, as across a reload)."""
+        old = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.driver.switch_to.window(old)
+        self.driver.close()
+        self.driver.switch_to.window(self.driver.window_handles[0])
         self.driver.get(self.page_url(name))
         self.wait_for(lambda d: d.find_elements(By.ID, CANVAS), f"{name}: no #{CANVAS}")
 
@@ -304,10 +311,12 @@ class Harness:
 
     def advance_virtual_time(self, milliseconds):
         """Lets milliseconds of virtual time pass and waits until they have."""
-        start = self.driver.execute_script("return performance.now();")
+        # Date.now() follows virtual time in whole milliseconds; performance.now()
+        # is coarsened and may fall short of the budget by a fraction.
+        start = self.driver.execute_script("return Date.now();")
         self.driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy",
                                     {"policy": "advance", "budget": milliseconds})
-        self.wait_for(lambda d: d.execute_script("return performance.now();") >= start + milliseconds,
+        self.wait_for(lambda d: d.execute_script("return Date.now();") >= start + milliseconds,
                       f"virtual time never advanced by {milliseconds} ms")
 
 
