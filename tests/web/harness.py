@@ -18,6 +18,7 @@ writes (default a new temporary folder).
 import base64
 import functools
 import http.server
+import math
 import os
 import shutil
 import struct
@@ -241,10 +242,11 @@ class Harness:
         self.wait_for(lambda d: d.find_elements(By.ID, CANVAS), f"{name}: no #{CANVAS}")
 
     def wait_for(self, condition, message, timeout=WAIT):
+        """condition's first true value; message may be a callable, asked on a timeout."""
         try:
             return WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(condition)
         except TimeoutException:
-            raise TimeoutException(message) from None
+            raise TimeoutException(message() if callable(message) else message) from None
 
     def element(self, ident):
         return self.driver.find_element(By.ID, ident)
@@ -257,7 +259,7 @@ class Harness:
     def wait_for_status(self):
         """The status line's text once it names an exit status."""
         return self.wait_for(lambda d: (lambda t: t if t and "status" in t else False)(self.text_of(STATUS)),
-                             "the status line never named an exit status")
+                             lambda: f"the status line never named an exit status: {self.text_of(STATUS)!r}")
 
     # --- the canvas ------------------------------------------------------
 
@@ -270,9 +272,21 @@ class Harness:
         i = 4 * (y * WIDTH + x)
         return tuple(rgba[i:i + 3])
 
-    def wait_for_canvas(self, condition, message):
-        """Waits until condition(rgba) holds for the canvas; returns that RGBA."""
-        return self.wait_for(lambda d: (lambda c: c if condition(c) else False)(self.canvas()[2]), message)
+    def wait_for_canvas(self, condition, message=None):
+        """Waits until condition(rgba) holds for the canvas and returns that
+        RGBA. Without a message a timeout is no error: the last RGBA read is
+        returned, for the caller's checks to name what is wrong."""
+        last = []
+
+        def holds(driver):
+            last[:] = [self.canvas()[2]]
+            return last[0] if condition(last[0]) else False
+        try:
+            return self.wait_for(holds, message or "")
+        except TimeoutException:
+            if message:
+                raise
+            return last[0]
 
     # --- input -----------------------------------------------------------
 
@@ -281,7 +295,9 @@ class Harness:
         left, top = self.driver.execute_script(
             "const r = document.getElementById('kanvo-graphics').getBoundingClientRect();"
             "return [r.left, r.top];")
-        where = {"x": left + column + 0.5, "y": top + row + 0.5, "button": "left", "clickCount": 1}
+        # Input coordinates land on whole CSS pixels: the first whole one
+        # inside the canvas pixel, whose span is [left + column, left + column + 1).
+        where = {"x": math.ceil(left + column), "y": math.ceil(top + row), "button": "left", "clickCount": 1}
         self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", dict(where, type="mouseMoved", button="none"))
         self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", dict(where, type="mousePressed"))
         self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", dict(where, type="mouseReleased"))

@@ -1,7 +1,8 @@
 """probe.py: reads back what programs/web_probe.cpp draws.
 
 The probe's cells are 3 by 3 pixels on a 4-pixel pitch from (8, 8); the
-centre pixel of a cell is black for a 1 bit. Row 0 holds the tick count
+centre pixel of a cell is black for a 1 bit; a pixel the page never painted
+(transparent) reads as 0, like white. Row 0 holds the tick count
 (16 bits); row 1 + i the i-th mouse or keyboard event (32 bits).
 """
 from harness import WIDTH
@@ -13,7 +14,7 @@ EVENT_ROWS = 100
 def _bit(rgba, column, row):
     x, y = 8 + 4 * column + 1, 8 + 4 * row + 1
     i = 4 * (y * WIDTH + x)
-    return 1 if rgba[i] < 128 else 0
+    return 1 if rgba[i] < 128 and rgba[i + 3] >= 128 else 0
 
 
 def _word(rgba, row, bits):

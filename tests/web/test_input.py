@@ -27,10 +27,7 @@ def body(h, checks):
         h.click(c, r)
     h.type(TYPED)
     want = expected()
-    try:
-        rgba = h.wait_for_canvas(lambda rgba: len(probe.events(rgba)) >= len(want), "too few events arrived")
-    finally:
-        got = probe.events(h.canvas()[2])
+    got = probe.events(h.wait_for_canvas(lambda rgba: len(probe.events(rgba)) >= len(want)))
     for i, event in enumerate(want):
         checks.check(f"event {i}: {event}", i < len(got) and got[i] == event,
                      f"got {got[i] if i < len(got) else 'nothing'}")
