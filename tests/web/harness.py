@@ -203,6 +203,9 @@ class Harness:
                      "--disable-sync", f"--user-data-dir={self.profile}",
                      "--window-size=1024,900"):
             options.add_argument(flag)
+        # Commands do not wait for a load to finish: under paused virtual time
+        # it never would, and every test waits for the state it needs instead.
+        options.page_load_strategy = "none"
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -310,13 +313,14 @@ class Harness:
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(letter).key_up(Keys.CONTROL).perform()
 
     def menu(self, command):
-        """Chooses Run menu command N with the mouse, opening the menu first if it is closed."""
+        """Chooses Run menu command N with the mouse; a closed menu is first
+        opened by its title, the element just before #kanvo-menu."""
         line = self.driver.find_element(By.CSS_SELECTOR, f'#{MENU} [data-command="{command}"]')
         if not line.is_displayed():
-            for opener in self.driver.find_elements(By.CSS_SELECTOR, f"#{MENU} > *, #{MENU} summary"):
-                if opener.is_displayed() and not opener.get_attribute("data-command"):
-                    opener.click()
-                    break
+            title = self.driver.execute_script(
+                "return document.getElementById(arguments[0]).previousElementSibling;", MENU)
+            if title is not None:
+                title.click()
         self.wait_for(lambda d: line.is_displayed(), f"menu command {command} never showed")
         line.click()
 
@@ -331,7 +335,8 @@ class Harness:
         # is coarsened and may fall short of the budget by a fraction.
         start = self.driver.execute_script("return Date.now();")
         self.driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy",
-                                    {"policy": "advance", "budget": milliseconds})
+                                    {"policy": "advance", "budget": milliseconds,
+                                     "maxVirtualTimeTaskStarvationCount": 1000})
         self.wait_for(lambda d: d.execute_script("return Date.now();") >= start + milliseconds,
                       f"virtual time never advanced by {milliseconds} ms")
 
