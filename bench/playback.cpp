@@ -28,7 +28,9 @@ struct Work {
         char pattern[] = "/tmp/kanvo-playback-XXXXXX";
         dir = mkdtemp(pattern) ? pattern : "";
         std::ofstream(dir / "KANVO.SCR") << "KANVO_PERIODIC(" << TICKS << ");\n";
-        std::ofstream(dir / "play.session") << "key ctrl+p\n";
+        // The user waits out the whole playback: when the session ends the
+        // user closes the window, which would stop the playback early.
+        std::ofstream(dir / "play.session") << "key ctrl+p\nwait 1000000000\n";
     }
     ~Work() {
         std::error_code ignored;

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "host/host.h"
-#include "host/internal.h"
+#include "host/backend.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr int LANE_WIDTH = 20, LANE_LENGTH = 160;
 struct Canvas {
     DrawContext* dc = createCompatibleDC(nullptr);
     Canvas() { selectObject(dc, createCompatibleBitmap(dc, CANVAS_WIDTH, CANVAS_HEIGHT)); }
-    ~Canvas() { detail::resetGdi(); }
+    ~Canvas() { host::resetHost(); }
 };
 
 // width 0: filled in one colour; otherwise an outline of that width.

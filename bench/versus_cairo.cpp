@@ -23,7 +23,7 @@
 #include "app/town.h"
 #include "app/world.h"
 #include "host/backend.h"
-#include "host/gdi.h"
+#include "host/draw/draw.h"
 #include "host/headless/headless.h"
 #include "kanvo/display.h"
 #include "kanvo/drawing.h"

@@ -18,7 +18,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/kanvo/display.h DESTINATION ${CMAKE_INSTALL_
 install(EXPORT kanvoTargets NAMESPACE kanvo:: DESTINATION ${KANVO_CMAKE_DIR})
 
 # Whether the desktop back-end (and so FLTK and X11) is inside the library.
-if(KANVO_FLTK_SOURCES)
+if(KANVO_DESKTOP)
   set(KANVO_WITH_DESKTOP ON)
 else()
   set(KANVO_WITH_DESKTOP OFF)

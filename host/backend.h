@@ -97,13 +97,7 @@ std::uint32_t windowStyle(Window* window);
 Rect windowRect(Window* window);        // outer geometry in screen pixels
 Size clientSize(Window* window);
 bool isDialog(Window* window);
-Window* dialogOwner(Window* dialog);
-// The window's client pixels, 0x00RRGGBB, row-major, stride == width.
-struct PixelView {
-    const std::uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-};
+// The window's client pixels (stride == width).
 PixelView windowPixels(Window* window);
 // The program's main window, for a back-end that needs one (what a capture
 // records, where a lost key release goes), is primaryWindow() in host.h.

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "host/geometry.h"
+
 namespace host {
 
 // ---- handles ---------------------------------------------------------------
@@ -26,7 +28,7 @@ struct Window;
 struct Menu;
 struct DrawContext;
 struct GdiObject;    // pens, brushes, fonts and bitmaps
-class DamageList;    // host/damage_list.h
+class DamageList;    // host/draw/damage_list.h
 struct MemoryBlock;
 
 // ---- small value types -----------------------------------------------------
@@ -35,7 +37,6 @@ constexpr Colour rgb(unsigned r, unsigned g, unsigned b) {
     return ((r & 0xFFu) << 16) | ((g & 0xFFu) << 8) | (b & 0xFFu);
 }
 struct PixelPoint { int x = 0; int y = 0; };
-struct Rect { int left = 0; int top = 0; int right = 0; int bottom = 0; };  // right, bottom exclusive
 struct Size { int cx = 0; int cy = 0; };
 
 // ---- messages --------------------------------------------------------------
@@ -95,14 +96,9 @@ void postQuitMessage(int exitCode);
 bool isKeyDown(int keyCode);
 
 // ---- window classes and windows --------------------------------------------
-enum : std::uint32_t {
-    CS_HREDRAW = 0x2,
-    CS_VREDRAW = 0x1,
-};
 struct WindowClass {
     std::string name;
     WindowProc proc = nullptr;
-    std::uint32_t style = 0;
     Colour background = rgb(255, 255, 255);
 };
 bool registerClass(const WindowClass& windowClass);   // false if the name is taken
@@ -259,13 +255,9 @@ enum : std::uint32_t { ROP_SRCCOPY = 0x00CC0020u };
 
 struct FontSpec {
     int height = 0;      // negative: character height in pixels; positive: cell height
-    int width = 0;
-    int escapement = 0;
-    int orientation = 0;
     int weight = 400;
-    bool italic = false, underline = false, strikeOut = false;
-    int charSet = 0;
-    int outPrecision = 0, clipPrecision = 0, quality = 0, pitchAndFamily = 0;
+    bool italic = false;
+    int pitchAndFamily = 0;
     std::string faceName;   // a face that is not installed maps to the closest one
 };
 struct TextMetrics {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "host/damage_list.h"
+#include "host/draw/damage_list.h"
 #include "kanvo/colours.h"
 #include "kanvo/console.h"
 #include "kanvo/platform/graphics_window.h"

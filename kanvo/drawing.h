@@ -39,11 +39,7 @@ void blank_canvas();
 
 // Narrows a 64-bit result to int, saturating. The host clips every drawing
 // operation, so a saturated coordinate lands off the canvas as it should.
-inline int clamp_to_int(std::int64_t value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
+inline int clamp_to_int(std::int64_t value) { return host::clampToInt(value); }
 
 // Display x to canvas column and display y to canvas row, without overflow
 // for any int: px(x) = origin.x + x, py(y) = origin.y - y.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/stop_signals.h"
+#include "host/window/stop_signals.h"
 #include "kanvo/display.h"
 #include "kanvo/display_state.h"
 #include "kanvo/events.h"

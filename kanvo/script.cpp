@@ -31,7 +31,7 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 #include "kanvo/console.h"
 #include "kanvo/display.h"
 #include "kanvo/events.h"

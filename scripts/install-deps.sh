@@ -13,7 +13,7 @@ packages=(
   libfltk1.3-dev libx11-dev libxext-dev       # the desktop back-end
   libfreetype-dev libfontconfig-dev fonts-dejavu-core   # fonts
   libpng-dev libgif-dev                           # PNG and GIF captures
-  xvfb xauth xdotool x11-utils python3-xlib       # real-window tests under Xvfb
+  xvfb xauth xdotool x11-utils python3-xlib time  # real-window tests under Xvfb (time: CPU of a run)
   imagemagick                                     # screenshots and image comparison
   openbox                                         # the window-manager tests
 )

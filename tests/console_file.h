@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/console_mirror.h"
+#include "host/window/console_mirror.h"
 
 namespace test_support {
 

@@ -20,7 +20,7 @@
 #include "host/fltk/prompt_window.h"
 #include "host/fltk/window_area.h"
 #include "host/fltk/x_display.h"
-#include "host/stop_signals.h"
+#include "host/window/stop_signals.h"
 
 namespace host::fltk {
 namespace {

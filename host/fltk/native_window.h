@@ -12,7 +12,7 @@
 #include <FL/Fl_Window.H>
 
 #include "host/backend.h"
-#include "host/damage_list.h"
+#include "host/draw/damage_list.h"
 #include "host/fltk/keyboard.h"
 #include "host/fltk/menu_items.h"
 #include "host/fltk/pixel_put.h"

@@ -1,9 +1,12 @@
 // pixel_put.cpp: host pixels to an X window without conversion.
 //
 // The shared segment mirrors the window's pixels at the same coordinates.
-// Boxes are copied into it row by row and the server is asked to read them;
-// finish() waits for it, so a segment is never rewritten while the server may
-// still be reading the previous frame.
+// Large boxes are copied into it row by row and the server is asked to read
+// them; finish() waits for it, so a segment is never rewritten while the
+// server may still be reading the previous frame. Small boxes go as plain
+// image requests, whose pixels Xlib copies before put() returns: a frame of
+// small changes (the usual animation tick) needs no round trip, so the
+// process sleeps again without waiting for the server.
 #include "host/fltk/pixel_put.h"
 
 #include <bit>
@@ -96,7 +99,8 @@ bool PixelPut::put(Drawable target, GC gc, const PixelView& view, const Rect& bo
     if (format_ < 0) format_ = formatMatches(display) ? 1 : 0;
     if (format_ == 0) return false;
     const int width = box.right - box.left, height = box.bottom - box.top;
-    if (attach(display, view.width, view.height)) {
+    const bool large = static_cast<long long>(width) * height >= SHARED_MIN_PIXELS;
+    if (large && attach(display, view.width, view.height)) {
         const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
         for (int y = box.top; y < box.bottom; ++y)
             std::memcpy(shared_->data + static_cast<std::size_t>(y) * shared_->bytes_per_line +

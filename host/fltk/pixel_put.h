@@ -1,9 +1,10 @@
 // pixel_put.h: sends host pixels (0x00RRGGBB) straight to an X window.
 //
 // Where the server's visual is 32-bit TrueColor with that layout and byte
-// order, the pixels go as they are, with no conversion: through a shared
-// memory segment when the server offers MIT-SHM on this machine, else as a
-// plain image request that points at the host's own pixels. Anywhere else
+// order, the pixels go as they are, with no conversion: a large box through
+// a shared memory segment when the server offers MIT-SHM on this machine, a
+// small box (or any box without it) as a plain image request that points at
+// the host's own pixels. Anywhere else
 // (another depth or layout) put() returns false and the caller converts.
 #pragma once
 
@@ -32,6 +33,11 @@ public:
     void finish();
 
 private:
+    // Boxes of fewer pixels than this are sent in the request itself:
+    // copying them through the connection costs less than the round trip
+    // that a shared-memory put needs before the segment may be rewritten.
+    static constexpr long long SHARED_MIN_PIXELS = 128 * 128;
+
     bool formatMatches(::Display* display);
     bool attach(::Display* display, int width, int height);
     void detach();

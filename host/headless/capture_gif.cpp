@@ -15,7 +15,7 @@
 
 #include "host/headless/capture.h"
 #include "host/headless/gif_palette.h"
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 namespace host::headless {
 namespace {
@@ -26,28 +26,39 @@ constexpr std::uint32_t PAD_COLOUR = 0xFFFFFF;
 
 struct Box { int left = 0, top = 0, width = 0, height = 0; };
 
-bool sameRow(const Picture& a, const Picture& b, int y) {
-    const std::size_t at = static_cast<std::size_t>(y) * a.width;
-    return std::memcmp(&a.pixels[at], &b.pixels[at], sizeof(std::uint32_t) * a.width) == 0;
+// Whether a and b (pictures of width columns) are equal inside every box of
+// areas (already inside the pictures).
+bool sameWithin(const std::uint32_t* a, const std::uint32_t* b, int width, const DamageList& areas) {
+    for (const Rect& box : areas)
+        for (int y = box.top; y < box.bottom; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(box.left);
+            if (std::memcmp(a + at, b + at, sizeof(std::uint32_t) * static_cast<std::size_t>(box.right - box.left)))
+                return false;
+        }
+    return true;
 }
 
-// The smallest box holding every pixel where a and b (of one size) differ;
+// The smallest box holding every pixel where a and b (of one size) differ,
+// given that they differ only inside areas (already inside the pictures);
 // false when they are equal.
-bool changedBox(const Picture& a, const Picture& b, Box& box) {
-    int top = 0;
-    while (top < a.height && sameRow(a, b, top)) ++top;
-    if (top == a.height) return false;
-    int bottom = a.height - 1;
-    while (sameRow(a, b, bottom)) --bottom;
-    int left = a.width, right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        const std::uint32_t* rowA = &a.pixels[static_cast<std::size_t>(y) * a.width];
-        const std::uint32_t* rowB = &b.pixels[static_cast<std::size_t>(y) * b.width];
-        for (int x = 0; x < left; ++x)
-            if (rowA[x] != rowB[x]) { left = x; break; }
-        for (int x = a.width - 1; x > right; --x)
-            if (rowA[x] != rowB[x]) { right = x; break; }
-    }
+bool changedBox(const Picture& a, const Picture& b, const DamageList& areas, Box& box) {
+    int left = a.width, top = a.height, right = -1, bottom = -1;
+    for (const Rect& area : areas)
+        for (int y = area.top; y < area.bottom; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * a.width;
+            const std::uint32_t* rowA = &a.pixels[at];
+            const std::uint32_t* rowB = &b.pixels[at];
+            int x = area.left;
+            while (x < area.right && rowA[x] == rowB[x]) ++x;
+            if (x == area.right) continue;
+            left = std::min(left, x);
+            x = area.right - 1;
+            while (rowA[x] == rowB[x]) --x;
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0) return false;
     box = {left, top, right - left + 1, bottom - top + 1};
     return true;
 }
@@ -61,25 +72,37 @@ public:
 
     bool keepsEveryPicture() const override { return true; }
 
-    void frame(const PixelView& picture, std::int64_t timeMs) override {
+    void frame(const PixelView& picture, const DamageList* changed, std::int64_t timeMs) override {
         if (finished_ || !picture.pixels || picture.width <= 0 || picture.height <= 0) return;
         if (screen_.width == 0) {
             screen_.width = picture.width;
             screen_.height = picture.height;
         }
-        const std::uint32_t* pixels = fit(picture);
-        if (hasPending_) {
-            if (same(pixels, pending_)) return;
-            if (timeMs == pendingStart_) {
-                // Only the last picture of one moment is ever seen.
-                keep(pixels, pending_);
-                if (encodedAny_ && pending_ == shown_) hasPending_ = false;
-                return;
-            }
-            encodePending();
+        // Where the picture may differ from current_: the given areas only
+        // when this picture and the one before are both at the screen's size.
+        const bool fits = picture.width == screen_.width && picture.height == screen_.height;
+        const bool areasHold = changed && fits && lastFitted_ && !current_.pixels.empty();
+        lastFitted_ = fits;
+        DamageList areas;
+        if (areasHold) {
+            for (const Rect& box : *changed) areas.add(clippedTo(box, screen_.width, screen_.height));
+        } else {
+            areas.add(Rect{0, 0, screen_.width, screen_.height});
         }
-        if (encodedAny_ && same(pixels, shown_)) return;
-        keep(pixels, pending_);
+        const PixelView fitted = fit(picture);
+        if (!current_.pixels.empty() && sameWithin(fitted.pixels, current_.pixels.data(), screen_.width, areas))
+            return;   // the same picture again
+        if (hasPending_ && timeMs != pendingStart_) encodePending();
+        keepPicture(fitted, areasHold ? &areas : nullptr, current_);
+        for (const Rect& box : areas) sinceShown_.add(box);
+        if (hasPending_) {
+            // Only the last picture of one moment is ever seen.
+            if (encodedAny_ && sameWithin(current_.pixels.data(), shown_.pixels.data(), screen_.width, sinceShown_)) {
+                hasPending_ = false;
+                sinceShown_.clear();
+            }
+            return;
+        }
         pendingStart_ = timeMs;
         hasPending_ = true;
     }
@@ -127,24 +150,16 @@ private:
     }
 
     std::size_t screenPixels() const { return static_cast<std::size_t>(screen_.width) * screen_.height; }
-    bool same(const std::uint32_t* pixels, const Picture& picture) const {
-        return std::memcmp(pixels, picture.pixels.data(), screenPixels() * sizeof(std::uint32_t)) == 0;
-    }
-    void keep(const std::uint32_t* pixels, Picture& picture) const {
-        picture.width = screen_.width;
-        picture.height = screen_.height;
-        picture.pixels.assign(pixels, pixels + screenPixels());
-    }
 
-    // The picture's pixels at the screen's size: cropped, or padded with white.
-    const std::uint32_t* fit(const PixelView& picture) {
-        if (picture.width == screen_.width && picture.height == screen_.height) return picture.pixels;
+    // The picture at the screen's size: cropped, or padded with white.
+    PixelView fit(const PixelView& picture) {
+        if (picture.width == screen_.width && picture.height == screen_.height) return picture;
         fitted_.assign(screenPixels(), PAD_COLOUR);
         const int width = std::min(picture.width, screen_.width);
         for (int y = 0; y < std::min(picture.height, screen_.height); ++y)
             std::copy_n(&picture.pixels[static_cast<std::size_t>(y) * picture.width], width,
                         &fitted_[static_cast<std::size_t>(y) * screen_.width]);
-        return fitted_.data();
+        return PixelView{fitted_.data(), screen_.width, screen_.height, screen_.width};
     }
 
     bool open() {
@@ -170,15 +185,17 @@ private:
         return true;
     }
 
+    // Encodes current_ and makes it what the screen shows.
     void encodePending() {
         hasPending_ = false;
         Box box{0, 0, screen_.width, screen_.height};
         if (encodedAny_) {
             closeLastFrame(pendingStart_);
-            changedBox(pending_, shown_, box);
+            changedBox(current_, shown_, sinceShown_, box);
         }
-        encode(pending_, box);
-        std::swap(shown_, pending_);
+        encode(current_, box);
+        keepPicture(viewOf(current_), encodedAny_ ? &sinceShown_ : nullptr, shown_);
+        sinceShown_.clear();
         lastStart_ = pendingStart_;
         encodedAny_ = true;
     }
@@ -245,9 +262,16 @@ private:
     }
 
     std::string path_;
+    // Once the first picture arrived, current_ is the newest picture at the
+    // screen's size and shown_ (once a frame is encoded) what the encoded
+    // frames leave on the screen; the two differ only inside sinceShown_.
+    // current_ waits to be encoded while hasPending_; otherwise it equals
+    // shown_.
     Picture screen_;   // only its size: that of the first picture
-    Picture shown_;    // what the encoded frames leave on the screen
-    Picture pending_;  // the newest picture, not encoded yet
+    Picture shown_;
+    Picture current_;
+    DamageList sinceShown_;
+    bool lastFitted_ = false;   // the picture before was at the screen's size
     std::vector<std::uint32_t> fitted_;
     std::int64_t pendingStart_ = 0;
     std::int64_t lastStart_ = 0;

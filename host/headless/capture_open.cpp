@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "host/headless/capture.h"
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 namespace host::headless {
 namespace {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "host/headless/capture.h"
-#include "host/regular_file.h"
+#include "host/window/regular_file.h"
 
 namespace host::headless {
 namespace {
@@ -75,12 +75,9 @@ public:
 
     bool keepsEveryPicture() const override { return false; }
 
-    void frame(const PixelView& picture, std::int64_t) override {
+    void frame(const PixelView& picture, const DamageList* changed, std::int64_t) override {
         if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return;
-        last_.width = picture.width;
-        last_.height = picture.height;
-        last_.pixels.assign(picture.pixels,
-                            picture.pixels + static_cast<std::size_t>(picture.width) * picture.height);
+        keepPicture(picture, changed, last_);
     }
 
     bool finish(std::int64_t, std::string& error) override {

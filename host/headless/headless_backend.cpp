@@ -5,11 +5,15 @@
 //
 // The capture file is written once: when the back-end is destroyed, or from
 // an atexit handler when the program ends with exit() first. Pixels are read
-// from the window when a picture is committed, never copied on every present;
+// from the window when a picture is committed, never copied on every present,
+// and the capture is told which areas were presented since the last commit;
 // the host keeps its windows alive for atexit handlers, and resetHost destroys
 // the back-end before it forgets the windows. A capture that cannot be
 // written is reported on stderr; when that happens as the program exits, the
 // exit status becomes CAPTURE_FAILED_STATUS.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -77,10 +81,12 @@ public:
     }
     void menuChanged(Window*) override {}
 
-    void present(Window* window, const Rect&) override {
+    void present(Window* window, const Rect& area) override {
         if (window != primaryWindow()) return;
         presented_ = true;
-        if (capture_) dirty_ = true;
+        if (!capture_) return;
+        dirty_ = true;
+        changed_.add(area);
     }
 
     // A dialog has no screen here, so its text goes to the log.
@@ -124,7 +130,8 @@ private:
     void commitFrame(bool final) {
         if (!capture_ || !dirty_ || (!final && !capture_->keepsEveryPicture())) return;
         dirty_ = false;
-        if (Window* window = primaryWindow()) capture_->frame(windowPixels(window), now_);
+        if (Window* window = primaryWindow()) capture_->frame(windowPixels(window), &changed_, now_);
+        changed_.clear();
     }
 
     // The `capture` verb: the pixels a PNG capture ending now would hold.
@@ -164,6 +171,7 @@ private:
     std::int64_t now_ = 0;
     bool presented_ = false;   // the graphics window presented at least once
     bool dirty_ = false;       // the graphics window presented since it last went to the capture
+    DamageList changed_;       // what it presented since then: where its pixels may differ from the capture's last
     bool written_ = false;
     bool waited_ = false;      // the program has waited for input at least once
     HeadlessBackend* next_ = nullptr;
@@ -175,10 +183,19 @@ private:
 }
 
 // Reads at most limit bytes of the file into text, so that an endless file
-// (a device, a pipe) ends too; returns 0, or the errno that stopped it.
+// (a device, a pipe) ends too; returns 0, or the errno that stopped it. The
+// open never blocks: a FIFO with no writer reads as empty instead of waiting
+// for one, while a pipe that has a writer is read to its end as usual.
 int readFile(const char* path, std::size_t limit, std::string& text) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return errno;
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* file = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!file) {
+        const int problem = errno;
+        ::close(fd);
+        return problem;
+    }
     char buffer[4096];
     std::size_t got = 0;
     while (text.size() < limit && (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - text.size()), file)) > 0)

@@ -13,12 +13,6 @@
 namespace host::headless {
 namespace {
 
-// now and amount are never negative; the clock stops at the largest time.
-std::int64_t later(std::int64_t now, std::int64_t amount) {
-    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
-    return amount > max - now ? max : now + amount;
-}
-
 void press(const Chord& chord, Window* target) {
     for (const KeyStroke& stroke : strokesFor(chord))
         postInput(target, stroke.down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(stroke.key), 1,

@@ -157,7 +157,6 @@ int KANVO_open(void* instance, void* previousInstance, const char* commandLine, 
         host::WindowClass graphicsClass;
         graphicsClass.name = "DrawWndClass";
         graphicsClass.proc = graphics_window_proc;
-        graphicsClass.style = host::CS_HREDRAW | host::CS_VREDRAW;
         graphicsClass.background = colourTable[1];
         host::registerClass(graphicsClass);
 

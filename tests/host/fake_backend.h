@@ -135,7 +135,7 @@ constexpr const char* RECORDER_CLASS = "Recorder";
 // Registers the class of recordingProc (white background) unless it is already.
 inline void registerRecorderClass() {
     if (!host::isClassRegistered(RECORDER_CLASS))
-        host::registerClass(host::WindowClass{RECORDER_CLASS, recordingProc, 0, host::rgb(255, 255, 255)});
+        host::registerClass(host::WindowClass{RECORDER_CLASS, recordingProc, host::rgb(255, 255, 255)});
 }
 
 // A window of the recording class, at (0, 0).

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "host/backend.h"
 #include "host/headless/capture.h"
@@ -233,6 +235,54 @@ TEST_F(CaptureFile, PngHoldsTheLastPicture) {
     finish(*capture, 100);
     EXPECT_EQ(readPng(dir_ + "/last.PNG"), last);
 }
+
+// ---- fed with the changed areas ----
+
+// One box per pixel where a and b differ.
+host::DamageList differences(const Picture& a, const Picture& b) {
+    host::DamageList areas;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.pixels[static_cast<std::size_t>(y) * a.width + x] != b.pixels[static_cast<std::size_t>(y) * b.width + x])
+                areas.add(host::Rect{x, y, x + 1, y + 1});
+    return areas;
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class ChangedAreas : public CaptureFile, public testing::WithParamInterface<const char*> {};
+
+// Told where each picture changed, a capture writes the same bytes as when
+// it compares whole pictures: merged repeats, replaced moments, a return to
+// what the screen shows, and changes at opposite corners.
+TEST_P(ChangedAreas, GiveTheSameFileAsWholePictures) {
+    const Picture white = solid(9, 7, 0xFFFFFF);
+    const Picture dot = withPixel(white, 4, 3, 0xFF0000);
+    const Picture moved = withPixel(white, 5, 3, 0xFF0000);
+    const Picture corners = withPixel(withPixel(moved, 0, 0, 0x00FF00), 8, 6, 0x0000FF);
+    const std::vector<std::pair<const Picture*, std::int64_t>> run = {
+        {&white, 0}, {&white, 100}, {&dot, 200}, {&moved, 200}, {&white, 300},
+        {&corners, 400}, {&moved, 500}, {&moved, 600}, {&white, 700}, {&corners, 800}};
+    const std::string extension = GetParam();
+    auto whole = open("whole" + extension);
+    auto told = open("told" + extension);
+    const Picture* before = nullptr;
+    for (const auto& [picture, time] : run) {
+        whole->frame(viewOf(*picture), time);
+        const host::DamageList changed = before ? differences(*before, *picture) : host::DamageList{};
+        told->frame(viewOf(*picture), before ? &changed : nullptr, time);
+        before = picture;
+    }
+    finish(*whole, 900);
+    finish(*told, 900);
+    EXPECT_EQ(bytesOf(dir_ + "/told" + extension), bytesOf(dir_ + "/whole" + extension));
+}
+
+INSTANTIATE_TEST_SUITE_P(Capture, ChangedAreas, testing::Values(".gif", ".png"),
+                         [](const auto& info) { return std::string(info.param + 1); });
 
 // ---- errors ----
 

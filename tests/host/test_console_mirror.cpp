@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/console_mirror.h"
+#include "host/window/console_mirror.h"
 #include "tests/console_file.h"
 #include "tests/host/fake_backend.h"
 

@@ -1,7 +1,7 @@
 // test_dialog.cpp: reading dialog templates and running modal dialogs.
 #include <memory>
 
-#include "host/core.h"
+#include "host/window/dialog_layout.h"
 #include "host/keys.h"
 #include "tests/host/fake_backend.h"
 
@@ -194,7 +194,6 @@ TEST_F(DialogTest, RunsFromInitToEndAndCleansUp) {
         seen = fake->openDialog;
         rect = windowRect(seen);
         EXPECT_TRUE(isDialog(seen));
-        EXPECT_EQ(dialogOwner(seen), owner);
         EXPECT_EQ(primaryWindow(), owner) << "a dialog is never the primary window";
         char text[8];
         EXPECT_EQ(getDlgItemText(seen, 101, text, sizeof text), 4);

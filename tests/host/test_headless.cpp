@@ -4,6 +4,7 @@
 // environment checks that end a run before it starts.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <unistd.h>
@@ -446,6 +447,23 @@ TEST(EnvironmentDeathTest, AnEndlessSessionFileIsTooLong) {
             std::exit(0);
         },
         testing::ExitedWithCode(2), "^/dev/zero: too long\n$");
+}
+
+// A FIFO that nobody writes is an empty session, read at once: the virtual
+// user closes the window instead of the program hanging in the open.
+TEST(EnvironmentDeathTest, AFifoWithNoWriterIsAnEmptySession) {
+    const std::string fifo = testing::TempDir() + "kanvo-session-fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            setenv("KANVO_SESSION", fifo.c_str(), 1);
+            alarm(10);   // a blocking open would end the child by SIGALRM instead
+            host::headless::createFromEnvironment();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    ::unlink(fifo.c_str());
 }
 
 }  // namespace

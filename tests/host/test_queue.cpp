@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "host/keys.h"
-#include "host/stop_signals.h"
+#include "host/window/stop_signals.h"
 #include "tests/host/fake_backend.h"
 
 namespace host_test {

@@ -2,6 +2,7 @@
 // arguments, block copy and scrolling, on tiny memory bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <climits>
@@ -10,7 +11,6 @@
 
 #include "host/backend.h"
 #include "host/host.h"
-#include "host/internal.h"
 #include "tests/host/fake_backend.h"
 
 namespace {
@@ -34,7 +34,7 @@ protected:
         fill(WHITE);
     }
     void SetUp() override { open(12, 10); }
-    void TearDown() override { detail::resetGdi(); }
+    void TearDown() override { resetHost(); }
 
     void fill(Colour colour) {
         for (int y = 0; y < height_; ++y)
@@ -559,6 +559,32 @@ TEST_F(WindowContext, DrawsOnTheWindowAndPresentsWhatChanged) {
     EXPECT_EQ(getDC(window), nullptr);
 }
 
+// A copy onto the window presents the rows that differ, each run of them as
+// one box around its differing columns, and nothing when nothing differs.
+TEST_F(WindowContext, CopyPresentsOnlyThePixelsThatDiffer) {
+    Window* window = host_test::makeWindow("w", 40, 30);
+    DrawContext* dc = getDC(window);
+    DrawContext* memory = createCompatibleDC(nullptr);
+    ASSERT_NE(selectObject(memory, createCompatibleBitmap(memory, 40, 30)), nullptr);
+    ASSERT_TRUE(bitBlt(dc, 0, 0, 40, 30, memory, 0, 0));
+    setPixel(memory, 3, 5, INK);
+    setPixel(memory, 10, 6, INK);
+    setPixel(memory, 30, 20, PAINT);
+    fake->presents.clear();
+    ASSERT_TRUE(bitBlt(dc, 0, 0, 40, 30, memory, 0, 0));
+    std::vector<std::vector<int>> boxes;
+    for (const auto& [where, area] : fake->presents) boxes.push_back({area.left, area.top, area.right, area.bottom});
+    std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    EXPECT_EQ(boxes, (std::vector<std::vector<int>>{{3, 5, 11, 7}, {30, 20, 31, 21}}));
+    const PixelView view = windowPixels(window);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(view.pixels[y * 40 + x], getPixel(memory, x, y)) << x << "," << y;
+    fake->presents.clear();
+    ASSERT_TRUE(bitBlt(dc, 0, 0, 40, 30, memory, 0, 0));
+    EXPECT_TRUE(fake->presents.empty());
+    EXPECT_EQ(releaseDC(window, dc), 1);
+}
+
 TEST(Objects, BadRequestsAreRefused) {
     EXPECT_EQ(createCompatibleBitmap(nullptr, 0, 5), nullptr);
     EXPECT_EQ(createCompatibleBitmap(nullptr, -3, 5), nullptr);
@@ -566,7 +592,7 @@ TEST(Objects, BadRequestsAreRefused) {
     EXPECT_EQ(createPen(3, 1, 0), nullptr);
     EXPECT_EQ(selectObject(nullptr, getStockObject(STOCK_BLACK_PEN)), nullptr);
     EXPECT_EQ(setBkMode(createCompatibleDC(nullptr), 7), 0);
-    detail::resetGdi();
+    resetHost();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "host/backend.h"
 #include "host/host.h"
-#include "host/internal.h"
 #include "tests/console_file.h"
 #include "tests/host/fake_backend.h"
 
@@ -29,7 +28,7 @@ protected:
         rectangle(dc_, 0, 0, W + 1, H + 1);   // white
         setTextColor(dc_, INK);
     }
-    void TearDown() override { detail::resetGdi(); }
+    void TearDown() override { resetHost(); }
 
     TextMetrics metrics() {
         TextMetrics tm;

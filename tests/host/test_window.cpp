@@ -2,7 +2,7 @@
 // painting state and what a back-end reads of a window.
 #include <climits>
 
-#include "host/core.h"
+#include "host/window/surface.h"
 #include "tests/host/fake_backend.h"
 
 namespace host_test {
@@ -25,7 +25,7 @@ TEST_F(WindowTest, CreateSendsCreateThenSizeBeforeReturning) {
 }
 
 TEST_F(WindowTest, ClientPixelsAreTheClientSizeInTheClassBackground) {
-    registerClass(WindowClass{"Grey", recordingProc, 0, rgb(1, 2, 3)});
+    registerClass(WindowClass{"Grey", recordingProc, rgb(1, 2, 3)});
     Window* window = createWindow("Grey", "g", 0, 5, 6, 4, 3);
     const PixelView view = windowPixels(window);
     ASSERT_EQ(view.width, 4);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/backend.h"
-#include "host/console_mirror.h"
+#include "host/window/console_mirror.h"
 #include "tests/console_file.h"
 #include "tests/file_size_limit.h"
 #include "tests/kanvo/fixture.h"

@@ -75,7 +75,7 @@ void paint(host::Window* window) {
 }  // namespace
 
 int main() {
-    host::registerClass({"Probe", probeProc, host::CS_HREDRAW | host::CS_VREDRAW, host::rgb(255, 255, 255)});
+    host::registerClass({"Probe", probeProc, host::rgb(255, 255, 255)});
     host::Window* graphics = host::createWindow("Probe", "Probe Graphics", host::WS_CAPTION | host::WS_SYSMENU,
                                                 0, 0, 601, 540);
     host::Menu* bar = host::createMenu();

@@ -1,0 +1,200 @@
+// font.cpp: font matching through fontconfig and glyphs through FreeType.
+//
+// A request (face name, height, weight, slant, pitch) is matched once and the
+// answer remembered, so creating the same font for every drawing call costs a
+// map lookup. Faces are cached per file, index and pixel size; each owns its
+// own FreeType face set to that size. Everything is freed by resetFonts.
+#include "host/draw/font.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace host::detail {
+namespace {
+
+// Em sizes outside this range are clamped: glyphs of thousands of pixels
+// would only cost memory, and no caller needs them.
+constexpr int MIN_PIXEL_SIZE = 1;
+constexpr int MAX_PIXEL_SIZE = 512;
+constexpr int DEFAULT_PIXEL_SIZE = 16;
+constexpr int FIXED_PITCH = 1;
+
+using FaceKey = std::tuple<std::string, int, int>;                 // file, index, em size
+using RequestKey = std::tuple<std::string, int, int, bool, bool>;  // name, height, weight, italic, fixed
+
+struct FontLibrary {
+    FT_Library freetype = nullptr;
+    // A font mapping configuration of our own, so that freeing it never
+    // disturbs another user of the mapping in this process (a toolkit).
+    FcConfig* mapping = nullptr;
+    std::map<FaceKey, std::unique_ptr<FontFace>> faces;
+    std::map<RequestKey, const FontFace*> requests;
+
+    // Also at process exit: a mapping configuration left alive then shows up
+    // as lost memory under the leak checker.
+    ~FontLibrary() { release(); }
+    void release() {
+        requests.clear();
+        for (auto& entry : faces) FT_Done_Face(entry.second->face);
+        faces.clear();
+        if (freetype) FT_Done_FreeType(freetype);
+        freetype = nullptr;
+        if (mapping) FcConfigDestroy(mapping);
+        mapping = nullptr;
+    }
+};
+
+FontLibrary& library() {
+    static FontLibrary l;
+    return l;
+}
+
+int ceilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
+int roundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+// The file and face index that the system's font mapping gives for a request.
+bool matchFile(FcConfig* mapping, const FontSpec& request, int pixelSize, std::string& file, int& index) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return false;
+    if (!request.faceName.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.faceName.c_str()));
+    if ((request.pitchAndFamily & 3) == FIXED_PITCH) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
+        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    }
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
+    const int weight = request.weight <= 0 ? 400 : std::min(request.weight, 1000);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(mapping, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(mapping, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return false;
+    FcChar8* path = nullptr;
+    const bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
+    if (found) file = reinterpret_cast<const char*>(path);
+    index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternDestroy(match);
+    return found;
+}
+
+bool setSize(FT_Face face, int pixelSize) {
+    if (FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0;
+    return face->num_fixed_sizes > 0 && FT_Select_Size(face, 0) == 0;
+}
+
+int cellHeight(FT_Face face) {
+    return ceilPixels(face->size->metrics.ascender) + ceilPixels(-face->size->metrics.descender);
+}
+
+// The largest em size whose cell is at most cell pixels (at least the minimum).
+int emForCell(FT_Face face, int cell) {
+    if (!FT_IS_SCALABLE(face) || face->ascender - face->descender <= 0) return cell;
+    const long long guess = static_cast<long long>(cell) * face->units_per_EM /
+                            (face->ascender - face->descender);
+    int em = static_cast<int>(std::clamp<long long>(guess, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE));
+    while (em > MIN_PIXEL_SIZE && setSize(face, em) && cellHeight(face) > cell) --em;
+    while (em < MAX_PIXEL_SIZE && setSize(face, em + 1) && cellHeight(face) <= cell) ++em;
+    return em;
+}
+
+TextMetrics measure(FT_Face face, int em) {
+    const FT_Size_Metrics& m = face->size->metrics;
+    TextMetrics t;
+    t.ascent = ceilPixels(m.ascender);
+    t.descent = ceilPixels(-m.descender);
+    t.height = t.ascent + t.descent;
+    t.internalLeading = std::max(0, t.height - em);
+    t.externalLeading = std::max(0, roundPixels(m.height) - t.height);
+    t.aveCharWidth = roundPixels(m.max_advance);
+    if (FT_Load_Char(face, 'x', FT_LOAD_DEFAULT) == 0)
+        t.aveCharWidth = roundPixels(face->glyph->advance.x);
+    return t;
+}
+
+// pixels is the em size, or the cell height when the request's height is positive.
+const FontFace* loadFace(FontLibrary& lib, const std::string& file, int index, const FontSpec& request,
+                         int pixels) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib.freetype, file.c_str(), index, &face) != 0) return nullptr;
+    const int em = request.height > 0 ? emForCell(face, pixels) : pixels;
+    const FaceKey key{file, index, em};
+    if (auto found = lib.faces.find(key); found != lib.faces.end()) {
+        FT_Done_Face(face);
+        return found->second.get();
+    }
+    if (!setSize(face, em)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    auto loaded = std::make_unique<FontFace>();
+    loaded->face = face;
+    loaded->metrics = measure(face, em);
+    return lib.faces.emplace(key, std::move(loaded)).first->second.get();
+}
+
+}  // namespace
+
+const FontFace* resolveFont(const FontSpec& request) {
+    FontLibrary& lib = library();
+    const bool fixed = (request.pitchAndFamily & 3) == FIXED_PITCH;
+    const RequestKey key{request.faceName, request.height, request.weight, request.italic, fixed};
+    if (auto found = lib.requests.find(key); found != lib.requests.end()) return found->second;
+    if (!lib.freetype && FT_Init_FreeType(&lib.freetype) != 0) {
+        lib.freetype = nullptr;
+        return nullptr;
+    }
+    if (!lib.mapping) lib.mapping = FcInitLoadConfigAndFonts();
+    if (!lib.mapping) return nullptr;
+    // Negative heights ask for the em size, positive ones for the cell height.
+    const long long height = request.height;
+    const long long wanted = height == 0 ? DEFAULT_PIXEL_SIZE : (height < 0 ? -height : height);
+    const int pixels = static_cast<int>(std::clamp<long long>(wanted, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE));
+    std::string file;
+    int index = 0;
+    const FontFace* face = nullptr;
+    if (matchFile(lib.mapping, request, pixels, file, index)) face = loadFace(lib, file, index, request, pixels);
+    if (face) lib.requests.emplace(key, face);
+    return face;
+}
+
+const Glyph& fontGlyph(const FontFace& face, unsigned char character) {
+    std::unique_ptr<Glyph>& slot = face.glyphs[character];
+    if (slot) return *slot;
+    slot = std::make_unique<Glyph>();
+    // Latin-1 codes are the first 256 Unicode code points.
+    if (FT_Load_Char(face.face, character, FT_LOAD_RENDER) != 0) return *slot;
+    const FT_GlyphSlot g = face.face->glyph;
+    slot->advance = roundPixels(g->advance.x);
+    slot->left = g->bitmap_left;
+    slot->top = g->bitmap_top;
+    const FT_Bitmap& b = g->bitmap;
+    if (b.pixel_mode != FT_PIXEL_MODE_GRAY && b.pixel_mode != FT_PIXEL_MODE_MONO) return *slot;
+    if (b.width == 0 || b.rows == 0) return *slot;
+    slot->width = static_cast<int>(b.width);
+    slot->rows = static_cast<int>(b.rows);
+    slot->coverage.resize(static_cast<std::size_t>(slot->width) * slot->rows);
+    for (int y = 0; y < slot->rows; ++y) {
+        const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
+        std::uint8_t* out = &slot->coverage[static_cast<std::size_t>(y) * slot->width];
+        for (int x = 0; x < slot->width; ++x)
+            out[x] = b.pixel_mode == FT_PIXEL_MODE_GRAY
+                         ? row[x]
+                         : ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0);
+    }
+    return *slot;
+}
+
+void resetFonts() { library().release(); }
+
+}  // namespace host::detail

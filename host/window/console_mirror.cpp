@@ -1,0 +1,78 @@
+// console_mirror.cpp: the console mirror behind KANVO_CONSOLE, and the host's
+// one instance of it.
+#include "host/window/console_mirror.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/window/regular_file.h"
+
+namespace host {
+
+std::unique_ptr<ConsoleMirror> ConsoleMirror::open(const std::string& path, std::string& error) {
+    if (path == "-") {
+        std::signal(SIGPIPE, SIG_IGN);
+        return std::unique_ptr<ConsoleMirror>(new ConsoleMirror(STDERR_FILENO, path));
+    }
+    std::string reason;
+    const int fd = openRegularFile(path, FileAccess::WRITE, reason);
+    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+    } else if (fd >= 0) {
+        return std::unique_ptr<ConsoleMirror>(new ConsoleMirror(fd, path));
+    }
+    error = "cannot write console file " + path + ": " + reason;
+    return nullptr;
+}
+
+ConsoleMirror::~ConsoleMirror() {
+    if (fd_ >= 0 && path_ != "-") ::close(fd_);
+}
+
+void ConsoleMirror::writeLine(const std::string& text) {
+    if (fd_ < 0) return;
+    const std::string line = text + '\n';
+    if (writeWhole(fd_, line.data(), line.size())) return;
+    const char* reason = std::strerror(errno);
+    std::fprintf(stderr, "kanvo: cannot write console file %s: %s; later lines are not mirrored\n",
+                 path_ == "-" ? "(stderr)" : path_.c_str(), reason);
+    if (path_ != "-") ::close(fd_);
+    fd_ = -1;
+}
+
+namespace {
+
+std::unique_ptr<ConsoleMirror>& installed() {
+    static auto* mirror = new std::unique_ptr<ConsoleMirror>;   // never destroyed: usable from atexit handlers
+    return *mirror;
+}
+
+}  // namespace
+
+void useConsoleMirror(std::unique_ptr<ConsoleMirror> mirror) { installed() = std::move(mirror); }
+
+namespace detail {
+
+void openConsoleMirrorFromEnvironment() {
+    const char* path = std::getenv("KANVO_CONSOLE");
+    if (!path || !*path) return;
+    std::string error;
+    installed() = ConsoleMirror::open(path, error);
+    if (!installed()) {
+        std::fprintf(stderr, "kanvo: %s\n", error.c_str());
+        std::exit(2);
+    }
+}
+
+void writeConsoleLine(const std::string& text) {
+    if (installed()) installed()->writeLine(text);
+}
+
+}  // namespace detail
+}  // namespace host
