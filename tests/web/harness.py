@@ -10,6 +10,16 @@ The pages follow the back-end's DOM contract: the canvas #kanvo-graphics
 #kanvo-menu with data-command="N" on its command lines, the log #kanvo-text,
 a <dialog> for prompts and the status line #kanvo-status.
 
+Time: the page and the harness agree on one mechanism. The page puts the
+performance mark 'kanvo-first-frame' on its first present (the program has
+shown its window and set its timers by then); a test waits for that mark in
+real time, with virtual time not yet paused (paused virtual time would stall
+the load), then pauses virtual time and advances it so that the moment it
+wants, counted from the mark's startTime on performance.now()'s clock, is
+reached (advance_virtual_time waits on Date.now(), which follows virtual
+time). The program's clock (nowMs) counts from the back-end's start, just
+before the mark, as the headless clock counts from its start.
+
 Environment: KANVO_WEB_PAGES is the folder of pages (default build-web/ of
 the source tree), KANVO_TRAFFIC the native traffic program for headless
 captures (default build/traffic), KANVO_WEB_OUT a folder for what a test
@@ -290,6 +300,21 @@ class Harness:
             if message:
                 raise
             return last[0]
+
+    def wait_for_still_canvas(self, still_ms, message):
+        """Waits until the canvas has not changed for still_ms of the page's
+        time (a halt has taken effect: a chosen command reaches the program
+        at its next wait, and a frame may come first) and returns its RGBA."""
+        since = []   # [page time of the picture, RGBA]
+
+        def still(driver):
+            now = driver.execute_script("return performance.now();")
+            rgba = self.canvas()[2]
+            if not since or since[1] != rgba:
+                since[:] = [now, rgba]
+                return False
+            return rgba if now - since[0] >= still_ms else False
+        return self.wait_for(still, message)
 
     # --- input -----------------------------------------------------------
 

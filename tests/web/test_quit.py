@@ -12,7 +12,10 @@ def case(h, checks, halted):
                       "the town was never drawn")
     if halted:
         h.menu(2)
-    before = h.canvas()[2]
+        # Longer than three of the animation's 100 ms frames.
+        before = h.wait_for_still_canvas(350, "the town never halted")
+    else:
+        before = h.canvas()[2]
     h.menu(8)
     status = h.wait_for_status()
     checks.check(f"{name}: Quit ends with status 0", "status 0" in status, status)
