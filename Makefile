@@ -19,7 +19,8 @@ FUZZ_BUILD ?= build-fuzz
 # The stages of `make test`, each STAGE:FOLDER. STAGE is a target below that
 # runs $(CTEST) inside FOLDER; every stage runs, whatever the ones before it
 # did, and scripts/test-summary.sh then sums the results of all the folders.
-TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD) check-fuzz:$(FUZZ_BUILD)
+WEB_TESTS_BUILD ?= build-web-tests
+TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD) check-fuzz:$(FUZZ_BUILD) check-web:$(WEB_TESTS_BUILD)
 TEST_RESULTS := ctest-results.xml
 CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 
@@ -27,7 +28,7 @@ CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=NOTICE -S . -B
 
-.PHONY: all deps configure build run test check check-sanitize check-fuzz bench fuzz install clean
+.PHONY: all deps configure build run test check check-sanitize check-fuzz check-web bench fuzz install clean
 
 all: build
 
@@ -62,6 +63,16 @@ check-fuzz: deps
 	@echo "Configuring $(FUZZ_BUILD)/ (libFuzzer targets, AddressSanitizer and UndefinedBehaviorSanitizer)"
 	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_BUILD_ONLY=1 bash scripts/run-fuzz.sh
 	@cd $(FUZZ_BUILD) && $(CTEST) --timeout 300
+
+# The browser tests: the pages of `make web` (traffic, the probe, two
+# displays) in headless Chromium, against the native programs run headless.
+check-web: build
+	@bash scripts/install-web-test-deps.sh
+	@$(MAKE) web PROGRAM=tests/web/programs/web_probe.cpp
+	@$(MAKE) web PROGRAM=tests/desktop/programs/two_displays.cpp
+	@cmake --log-level=NOTICE -S tests/web -B $(WEB_TESTS_BUILD) \
+	  -DKANVO_WEB_PAGES=$(CURDIR)/build-web -DKANVO_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+	@cd $(WEB_TESTS_BUILD) && $(CTEST) --timeout 300
 
 # A stage's old results are removed first, so a stage that fails to build
 # counts as failed rather than repeating its last run.
@@ -102,4 +113,4 @@ serve:
 	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz $(WEB_TESTS_BUILD)

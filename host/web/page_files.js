@@ -48,14 +48,14 @@ function kanvoFlushText() {
   if (end < 0) return;
   var lines = kanvoTextPending.substring(0, end).split('\n');
   kanvoTextPending = kanvoTextPending.substring(end + 1);
+  // One text node a line, each with its line feed (the element's
+  // white-space: pre shows them), so the element's text is the log's lines.
   var fragment = document.createDocumentFragment();
   lines.slice(-KANVO_TEXT_LINES).forEach(function (line) {
-    var div = document.createElement('div');
-    div.textContent = line;
-    fragment.appendChild(div);
+    fragment.appendChild(document.createTextNode(line + '\n'));
   });
   element.appendChild(fragment);
-  while (element.childElementCount > KANVO_TEXT_LINES) element.removeChild(element.firstChild);
+  while (element.childNodes.length > KANVO_TEXT_LINES) element.removeChild(element.firstChild);
   element.scrollTop = element.scrollHeight;
 }
 

@@ -39,8 +39,16 @@ public:
         }
     }
 
-    // The canvas is always on the page; showing the window paints it.
-    void windowShown(Window*, bool) override {}
+    // The canvas is always on the page. The first show presents the whole
+    // client area, so every canvas pixel is the window's (the host paints
+    // only what the program draws, onto pixels that start as the class
+    // background).
+    void windowShown(Window* window, bool shown) override {
+        if (!shown || window != primaryWindow() || shownOnce_) return;
+        shownOnce_ = true;
+        const Size client = clientSize(window);
+        damage_.add(Rect{0, 0, client.cx, client.cy});
+    }
 
     void windowDestroyed(Window* window) override {
         if (window == dialog_) dialogEnded(window);
@@ -160,6 +168,7 @@ private:
     const double start_;
     DamageList damage_;
     Window* dialog_ = nullptr;   // the open dialog, null when none
+    bool shownOnce_ = false;     // whether the primary window was shown yet
     std::vector<int> edits_;     // its edit boxes' ids
 };
 

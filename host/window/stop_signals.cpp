@@ -12,10 +12,11 @@
 namespace host {
 namespace {
 
-constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
-
 volatile std::sig_atomic_t caught = 0;   // the signal number, or 0
 int pipeEnds[2] = {-1, -1};
+
+#ifndef __EMSCRIPTEN__
+constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Only async-signal-safe calls here.
 void onStopSignal(int number) {
@@ -41,10 +42,15 @@ void reraiseAtExit() {
     // Not reached unless the signal could not be delivered; exit carries on
     // with the status a shell would have shown.
 }
+#endif
 
 }  // namespace
 
 void catchStopSignals() {
+#ifdef __EMSCRIPTEN__
+    // A web page gets no signals: no pipe (the page's runtime has no use for
+    // one), no handlers and no re-raise; stopSignalFd stays -1.
+#else
     if (pipeEnds[0] >= 0) return;
     if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) pipeEnds[0] = pipeEnds[1] = -1;
     std::atexit(reraiseAtExit);
@@ -57,6 +63,7 @@ void catchStopSignals() {
         if (sigaction(number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
         sigaction(number, &action, nullptr);
     }
+#endif
 }
 
 int stopSignalFd() { return pipeEnds[0]; }

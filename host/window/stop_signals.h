@@ -14,7 +14,8 @@ namespace host {
 
 // Installs the handlers (signals ignored at start, as under nohup, stay
 // ignored). Call it once, first thing in main, before any other atexit
-// registration: the re-raise must run after every other handler.
+// registration: the re-raise must run after every other handler. In a web
+// page it does nothing: a page gets no signals.
 void catchStopSignals();
 // The pipe's read end to watch for a signal, or -1 before catchStopSignals.
 int stopSignalFd();

@@ -1,0 +1,36 @@
+"""test_pixels.py: the traffic page under virtual time shows, pixel for
+pixel, what the headless back-end captures at the same moment of the run.
+
+The moment is counted from the page's first frame (its 'kanvo-first-frame'
+performance mark), when the program has set its 100 ms timer; virtual time
+is paused there and advanced to the moment."""
+import harness
+
+MOMENTS = [4000, 36000]   # milliseconds of the run
+
+
+def case(h, checks, moment):
+    want = harness.read_png(harness.headless_capture(f"wait {moment}\ncapture at-{moment}.png\n",
+                                                     h.out, f"at-{moment}"))
+    h.open("traffic")
+    h.wait_for(lambda d: d.execute_script("return performance.getEntriesByName('kanvo-first-frame').length"),
+               "the page never marked its first frame")
+    h.pause_virtual_time()
+    first, now = h.driver.execute_script(
+        "return [performance.getEntriesByName('kanvo-first-frame')[0].startTime, performance.now()];")
+    h.advance_virtual_time(round(first + moment - now))
+    width, height, rgba = h.canvas()
+    checks.check(f"{moment} ms: the canvas is {harness.WIDTH} by {harness.HEIGHT}",
+                 (width, height) == (harness.WIDTH, harness.HEIGHT), (width, height))
+    count, where = harness.differing_pixels(rgba, want[2], harness.WIDTH)
+    unpainted = sum(1 for i in range(3, len(rgba), 4) if rgba[i] != 255)
+    checks.check(f"{moment} ms: equals the headless capture", count == 0,
+                 f"{count} pixels differ, the first at {where}; {unpainted} not opaque")
+
+
+def body(h, checks):
+    for moment in MOMENTS:
+        checks.run(f"{moment} ms", case, h, checks, moment)
+
+
+harness.main(body)
