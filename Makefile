@@ -67,7 +67,6 @@ check-fuzz: deps
 # The browser tests: the pages of `make web` (traffic, the probe, two
 # displays) in headless Chromium, against the native programs run headless.
 check-web: build
-	@bash scripts/install-web-test-deps.sh
 	@$(MAKE) web PROGRAM=tests/web/programs/web_probe.cpp
 	@$(MAKE) web PROGRAM=tests/desktop/programs/two_displays.cpp
 	@cmake --log-level=NOTICE -S tests/web -B $(WEB_TESTS_BUILD) \

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# install-deps.sh: installs the Debian 12 packages that building, running and
-# testing KANVO need, if any are missing. apt-get update runs at most once.
+# install-deps.sh [LIST]: installs the Debian 12 packages that building,
+# running and testing KANVO need, if any are missing; with LIST, the packages
+# named in that file instead (one a line, # starts a comment), as the web
+# build's scripts/web-packages.list. apt-get update runs at most once.
 set -euo pipefail
 
 # One group per line. Recommended packages are not installed, so every
@@ -17,6 +19,14 @@ packages=(
   imagemagick                                     # screenshots and image comparison
   openbox                                         # the window-manager tests
 )
+
+if [ $# -ge 1 ]; then
+  packages=()
+  while read -r p _; do
+    p=${p%%#*}
+    if [ -n "$p" ]; then packages+=("$p"); fi
+  done <"$1"
+fi
 
 missing=()
 for p in "${packages[@]}"; do
