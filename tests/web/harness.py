@@ -42,10 +42,24 @@ import zlib
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common import utils as selenium_utils
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+
+class LoopbackService(Service):
+    """The driver's service reached at 127.0.0.1 rather than "localhost",
+    which a minimal system without /etc/hosts cannot resolve."""
+
+    @property
+    def service_url(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def is_connectable(self):
+        return selenium_utils.is_connectable(self.port, "127.0.0.1")
+
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PAGES = os.environ.get("KANVO_WEB_PAGES", os.path.join(SOURCE_DIR, "build-web"))
@@ -218,7 +232,7 @@ class Harness:
         options.page_load_strategy = "none"
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = webdriver.Chrome(service=LoopbackService("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(WAIT)
 
     def close(self):

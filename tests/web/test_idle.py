@@ -47,6 +47,8 @@ def body(h, checks):
     running = busy_over_window(h)
     print(f"measured: running, main-thread tasks {100 * running:.2f}% of wall time")
     h.menu(2)
+    # Halt reaches the program at its next wait, and a frame may come first.
+    h.wait_for_still_canvas(350, "the town never stood still after Halt")
     h.wait_for(lambda d: d.execute_script("return window.kanvoCallbacks;") is not None, "no callback counter")
     before = h.driver.execute_script("return window.kanvoCallbacks;")
     halted = busy_over_window(h)
