@@ -24,16 +24,16 @@ wait_line() {
 # next_line FILE: the number of the next line FILE will get.
 next_line() { echo $(($(wc -l <"$1") + 1)); }
 
-# start_recording TRAFFIC: starts the program with its errors in
-# $out/traffic.err, sets pid and graphics, and switches recording on with
-# Ctrl+R in its graphics window.
-start_recording() {
+# start_traffic TRAFFIC KEY: starts the program with its errors in
+# $out/traffic.err, sets pid and graphics, and presses KEY (ctrl+r to record,
+# ctrl+h to halt ...) in its graphics window.
+start_traffic() {
     "$1" 2>"$out/traffic.err" &
     pid=$!
     started+=("$pid")
     graphics=$(window_id "KANVO Graphics")
     xdotool windowfocus --sync "$graphics"
-    xdotool key ctrl+r
+    xdotool key "$2"
 }
 
 # start_probe PROBE NAME: starts the probe program with its lines in

@@ -18,12 +18,7 @@ moved_from() { client now && [ "$(differ now "$1")" != 0 ]; }
 # start: traffic with the endless tick line, halted, then playing it.
 start() {
     echo 'KANVO_PERIODIC(2147483647);' >KANVO.SCR
-    "$traffic" 2>"$out/traffic.err" &
-    pid=$!
-    started+=("$pid")
-    graphics=$(window_id "KANVO Graphics")
-    xdotool windowfocus --sync "$graphics"
-    xdotool key ctrl+h
+    start_traffic "$traffic" ctrl+h
     sleep 0.5
     client halted
     xdotool key ctrl+p

@@ -19,7 +19,7 @@ started+=("$server")
 read -r number <ready.fifo
 export DISPLAY=":$number"
 
-start_recording "$traffic"
+start_traffic "$traffic" ctrl+r
 xdotool mousemove --sync 300 282 click 1
 sleep 1   # the click has been taken and written; ticks follow it
 kill "$server"

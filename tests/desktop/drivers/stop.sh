@@ -16,7 +16,7 @@ cd "$out"
 # send it).
 for signal in TERM HUP; do
     rm -f KANVO.SCR
-    start_recording "$traffic"
+    start_traffic "$traffic" ctrl+r
     sleep 1   # ten ticks recorded, none written yet
     kill -"$signal" "$pid"
     wait_exit "$pid" 5
