@@ -13,7 +13,12 @@
 namespace host::detail {
 namespace {
 
-constexpr std::string_view FONT_FOLDER = "/fonts/";
+// The WebAssembly test build, which reads the real file system, names the
+// system's folder of these faces instead.
+#ifndef KANVO_FONT_FOLDER
+#define KANVO_FONT_FOLDER "/fonts/"
+#endif
+constexpr std::string_view FONT_FOLDER = KANVO_FONT_FOLDER;
 constexpr std::string_view SANS_FILE = "DejaVuSans.ttf";
 constexpr std::string_view MONO_FILE = "DejaVuSansMono.ttf";
 constexpr std::string_view MONO_NAMES[] = {"DejaVu Sans Mono", "monospace"};

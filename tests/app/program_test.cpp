@@ -22,6 +22,10 @@ using Lines = std::vector<std::string>;
 // mirrored to a file there; run returns the exit status, console the lines.
 class ProgramTest : public testing::Test {
 protected:
+#ifdef __EMSCRIPTEN__
+    // A WebAssembly program under node cannot start a child process.
+    void SetUp() override { GTEST_SKIP() << "runs the traffic program as a child process"; }
+#endif
     // capture, when given, is passed on as KANVO_CAPTURE.
     int run(const std::string& session, const std::string& capture = "") {
         const std::string sessionPath = (directory.path() / "test.session").string();
