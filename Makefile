@@ -20,7 +20,9 @@ FUZZ_BUILD ?= build-fuzz
 # runs $(CTEST) inside FOLDER; every stage runs, whatever the ones before it
 # did, and scripts/test-summary.sh then sums the results of all the folders.
 WEB_TESTS_BUILD ?= build-web-tests
-TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD) check-fuzz:$(FUZZ_BUILD) check-web:$(WEB_TESTS_BUILD)
+WASM_TESTS_BUILD ?= build-wasm-tests
+TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD) check-fuzz:$(FUZZ_BUILD) check-web:$(WEB_TESTS_BUILD) \
+               check-wasm:$(WASM_TESTS_BUILD)
 TEST_RESULTS := ctest-results.xml
 CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 
@@ -28,7 +30,7 @@ CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=NOTICE -S . -B
 
-.PHONY: all deps configure build run test check check-sanitize check-fuzz check-web bench fuzz install clean
+.PHONY: all deps configure build run test check check-sanitize check-fuzz check-web check-wasm bench fuzz install clean
 
 all: build
 
@@ -73,6 +75,21 @@ check-web: build
 	  -DKANVO_WEB_PAGES=$(CURDIR)/build-web -DKANVO_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
 	@cd $(WEB_TESTS_BUILD) && $(CTEST) --timeout 300
 
+# The suites of tests/host, tests/kanvo and tests/app compiled to WebAssembly
+# and run by node (tests/wasm), with the web build's FreeType; death tests are
+# reported as skipped. emcc's link step needs Debian's node modules (acorn).
+check-wasm: export NODE_PATH = /usr/share/nodejs
+check-wasm: deps
+	@bash scripts/install-web-deps.sh
+	@bash scripts/build-freetype-web.sh $(WEB_BUILD)/freetype
+	@bash scripts/build-capture-libs-web.sh $(WASM_TESTS_BUILD)/capture
+	@echo "Configuring $(WASM_TESTS_BUILD)/ (emscripten, the test suites)"
+	@emcmake cmake --log-level=NOTICE -S tests/wasm -B $(WASM_TESTS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DKANVO_WEB_FREETYPE=$(CURDIR)/$(WEB_BUILD)/freetype \
+	  -DKANVO_WASM_CAPTURE=$(CURDIR)/$(WASM_TESTS_BUILD)/capture >/dev/null
+	@cmake --build $(WASM_TESTS_BUILD) -j $(JOBS)
+	@cd $(WASM_TESTS_BUILD) && $(CTEST) --timeout 300
+
 # A stage's old results are removed first, so a stage that fails to build
 # counts as failed rather than repeating its last run.
 test:
@@ -112,4 +129,4 @@ serve:
 	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz $(WEB_TESTS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz $(WEB_TESTS_BUILD) $(WASM_TESTS_BUILD)

@@ -142,6 +142,9 @@ protected:
 // With the clock standing still nothing can ever arrive: after STALLED_WAITS
 // fruitless waits the host posts a quit, deadline or not.
 TEST_F(WaitLoopTest, AWaitThatCannotEndBecomesAQuit) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "GoogleTest cannot capture stderr in a WebAssembly process (its dup2 reopens the file)";
+#endif
     struct Case {
         const char* what;
         ReturnsAtOnce::Clock clock;

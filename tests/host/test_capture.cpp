@@ -328,11 +328,15 @@ TEST_F(CaptureFile, PathsThatCannotBeWrittenAreRefusedUpFront) {
         {dir_ + "/missing/run.gif", "cannot write capture file " + dir_ + "/missing/run.gif: No such file or directory"},
         // Only regular files, and nothing that could block the run.
         {dir_ + "/dir.png", "cannot write capture file " + dir_ + "/dir.png: not a regular file"},
+#ifndef __EMSCRIPTEN__   // node makes no FIFOs: mkfifo makes a regular file there
         {dir_ + "/fifo.gif", "cannot write capture file " + dir_ + "/fifo.gif: not a regular file"},
+#endif
         {dir_ + "/device.png", "cannot write capture file " + dir_ + "/device.png: not a regular file"},
     };
     std::filesystem::create_directory(dir_ + "/dir.png");
+#ifndef __EMSCRIPTEN__
     ASSERT_EQ(mkfifo((dir_ + "/fifo.gif").c_str(), 0600), 0);
+#endif
     std::filesystem::create_symlink("/dev/full", dir_ + "/device.png");
     for (const Case& c : cases) {
         std::string error;
@@ -372,6 +376,7 @@ TEST_F(CaptureFile, FileThatVanishesBeforeTheEndIsReported) {
 // leaves no partial file and no temporary one, and the earlier capture at the
 // path stays as it was.
 TEST_F(CaptureFile, AFailedWriteKeepsTheEarlierCapture) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     const PixelBuffer kept = solid(4, 4, 0x336699);
     for (const char* name : {"kept.png", "kept.gif"}) {
         const std::string path = dir_ + "/" + name;

@@ -347,6 +347,9 @@ std::intptr_t promptProc(Window* dialog, std::uint32_t type, std::uintptr_t wPar
 }
 
 TEST_F(Headless, ReplyFillsTheEditBoxAndPressesTheDefaultButton) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "GoogleTest cannot capture stderr in a WebAssembly process (its dup2 reopens the file)";
+#endif
     start("wait 30\nreply Ada # not a comment\n");
     setTimer(graphics, 1, 20);   // the dialog loop waits with a deadline, as a real program does
     const auto bytes = promptTemplate();

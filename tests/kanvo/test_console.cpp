@@ -228,10 +228,15 @@ protected:
 // A name that is not a regular file is refused at once: a FIFO with no
 // reader would otherwise block the program before it starts.
 TEST_F(ConsoleMirrorTest, OnlyRegularFilesAreOpened) {
+#ifdef __EMSCRIPTEN__   // node makes no FIFOs: mkfifo makes a regular file there
+    const char* const paths[] = {"folder", "device"};
+#else
+    const char* const paths[] = {"fifo", "folder", "device"};
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
+#endif
     std::filesystem::create_directory("folder");
     std::filesystem::create_symlink("/dev/full", "device");
-    for (const char* path : {"fifo", "folder", "device"}) {
+    for (const char* path : paths) {
         std::string error;
         EXPECT_EQ(host::ConsoleMirror::open(path, error), nullptr) << path;
         EXPECT_EQ(error, std::string("cannot write console file ") + path + ": not a regular file");
@@ -239,6 +244,7 @@ TEST_F(ConsoleMirrorTest, OnlyRegularFilesAreOpened) {
 }
 
 TEST_F(ConsoleMirrorTest, AFailedWriteIsReportedOnceAndEndsTheMirror) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     std::string error;
     auto mirror = host::ConsoleMirror::open("console.txt", error);
     ASSERT_NE(mirror, nullptr) << error;

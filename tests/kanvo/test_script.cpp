@@ -16,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "kanvo/script_line.h"
 #include "tests/file_size_limit.h"
@@ -409,6 +410,7 @@ TEST_F(ScriptTest, RecordingAfterPlaybackDropsTheReadStreamAndItsTicks) {
 // A line the system refuses is cut off again, so the file ends in a whole
 // line; recording stops with one message naming the file and the reason.
 TEST_F(ScriptTest, AFailedWriteIsReportedAndStopsTheRecording) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     toggle_recording();
     {
         test_support::FileSizeLimit limit(50);   // two mouse lines and part of a third
@@ -430,6 +432,9 @@ TEST_F(ScriptTest, AFailedWriteIsReportedAndStopsTheRecording) {
 // Another program recording into the file holds its lock: this one records
 // nothing and leaves the file alone, but can still play it back.
 TEST_F(ScriptTest, AFileBeingRecordedElsewhereIsNotRecordedButPlays) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "flock does nothing in a WebAssembly process: no other program can hold the lock";
+#endif
     write_file(SCRIPT_FILE_NAME, "KANVO_KBD(65);\n");
     const int other = ::open(SCRIPT_FILE_NAME, O_WRONLY | O_CLOEXEC);
     ASSERT_GE(other, 0);
@@ -460,6 +465,9 @@ inline void PrintTo(const OddFile& c, std::ostream* os) { *os << c.name; }
 class ScriptOddFileTest : public ScriptTest, public ::testing::WithParamInterface<OddFile> {};
 
 TEST_P(ScriptOddFileTest, IsRefusedWithoutBlocking) {
+#ifdef __EMSCRIPTEN__
+    if (std::string_view(GetParam().name) == "Fifo") GTEST_SKIP() << "node makes no FIFOs: mkfifo makes a regular file";
+#endif
     GetParam().make();
     toggle_recording();
     ASSERT_EQ(type('x').kind, KANVO_KBD);
