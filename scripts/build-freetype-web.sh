@@ -4,10 +4,8 @@
 # build) and installs it into PREFIX. Does nothing when PREFIX already holds
 # the library.
 #
-# The source comes through apt-get source from a deb-src copy of this
-# machine's Debian sources, kept in a folder of its own (the system's apt
-# configuration is not touched): apt checks the files against the signed
-# Sources index, as it checks every package. Only then are they unpacked.
+# The source comes through apt-get source (scripts/debian-source.sh), checked
+# against the signed Sources index. Only then is it unpacked.
 set -euo pipefail
 
 prefix=$(realpath -m "$1")
@@ -15,28 +13,12 @@ prefix=$(realpath -m "$1")
 
 version=$(dpkg-query -W -f='${Version}' libfreetype-dev)   # e.g. 2.12.1+dfsg-5+deb12u4
 upstream=${version%-*}
+source "$(dirname "$0")/debian-source.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial" "$work/src"
-# apt downloads as its own user when run as root; let it write here.
-if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
-  chmod 755 "$work"
-  chown _apt "$work/lists/partial" "$work/cache/archives/partial" "$work/src"
-fi
-
-# deb822 sources become deb-src ones; one-line "deb" lines become "deb-src".
-for file in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$file" ] && sed 's/^Types:.*/Types: deb-src/' "$file" > "$work/parts/$(basename "$file")"
-done
-if [ -f /etc/apt/sources.list ]; then
-  sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$work/parts/one-line.list"
-fi
-apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/parts"
-             -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/cache" -o APT::Get::List-Cleanup=0)
 
 echo "Fetching FreeType $version source through apt"
-apt-get "${apt_private[@]}" -qq update
-(cd "$work/src" && apt-get "${apt_private[@]}" -qq source --download-only "freetype=$version")
+fetch_debian_source "$work" "freetype=$version"
 
 cd "$work/src"
 mkdir tree
