@@ -211,7 +211,7 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Harness:
     """A server for the pages and one headless Chromium; close() ends both."""
 
-    def __init__(self, virtual_time=False):
+    def __init__(self, virtual_time=False, flags=(), gpu=False):
         self.out = os.environ.get("KANVO_WEB_OUT") or tempfile.mkdtemp(prefix="kanvo-web-")
         os.makedirs(self.out, exist_ok=True)
         handler = functools.partial(_QuietHandler, directory=PAGES)
@@ -222,10 +222,13 @@ class Harness:
         self.profile = tempfile.mkdtemp(prefix="kanvo-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", f"--user-data-dir={self.profile}",
-                     "--window-size=1024,900"):
+        # gpu keeps Chromium's GPU process (a software one on a machine
+        # without a GPU); flags are further command-line switches.
+        for flag in (() if gpu else ("--disable-gpu",)) + (
+                "--headless", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", f"--user-data-dir={self.profile}",
+                "--window-size=1024,900") + tuple(flags):
             options.add_argument(flag)
         # Commands do not wait for a load to finish: under paused virtual time
         # it never would, and every test waits for the state it needs instead.
