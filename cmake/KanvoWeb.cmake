@@ -26,17 +26,35 @@ set_target_properties(KanvoWeb::freetype PROPERTIES
 
 set(KANVO_WEB_DIR ${PROJECT_SOURCE_DIR}/host/web)
 
-# The wait (kanvo_page_wait) is the one import that suspends. Functions that
-# never reach it need no ASYNCIFY instrumentation: the glyph renderer and
-# the C library's formatting and string functions.
+# The wait (kanvo_page_wait) is the one import that suspends. ASYNCIFY
+# instruments every function that may reach it, and it must assume that any
+# function making an indirect call (a virtual call, operator new's handler)
+# may; instrumented code runs slower. None of these reaches the wait: the
+# glyph renderer, the C library's formatting and string functions,
+# allocation and the host's drawing internals, which every page links.
+# A pattern that matches nothing in a page draws a warning at its link.
 set(KANVO_WEB_ASYNCIFY_REMOVE
     "FT_*" "ft_*" "tt_*" "TT_*" "sfnt_*" "af_*" "ps_*" "cff_*" "cid_*" "t1_*" "t42_*" "pfr_*" "gray_*"
     "FNT_*" "pcf_*" "bdf_*" "winfnt_*" "psaux_*" "pshinter_*" "Ins_*" "Direct_Move*" "Round_*"
-    "*printf*" "fmt_*" "pop_arg" "__stdio_*" "memset" "memmove" "strlen")
-list(JOIN KANVO_WEB_ASYNCIFY_REMOVE "\",\"" asyncify_remove)
+    "*printf*" "fmt_*" "pop_arg" "__stdio_*" "memset" "memmove" "strlen" "operator.new*"
+    "host::selectObject*" "host::getStockObject*" "host::windowPixels*" "host::DamageList::*"
+    "host::detail::context*" "host::detail::surfaceChanged*" "host::detail::font*" "host::detail::Slab*")
+# The drawing a program that draws shapes and text does on every frame;
+# none of it waits either.
+set(KANVO_WEB_DRAWING_ASYNCIFY_REMOVE
+    "host::rectangle*" "host::textOut*" "host::bitBlt*" "host::createPen*" "host::createSolidBrush*"
+    "host::deleteObject*" "host::setBkMode*" "host::takeChangedAreas*" "host::detail::resolveFont*"
+    "KANVO_rectangle*" "copy_canvas*" "Display::draw*")
 
-# kanvo_web_page(TARGET): links the executable TARGET as TARGET.html.
+# kanvo_web_page(TARGET [ASYNCIFY_REMOVE PATTERN...]): links the executable
+# TARGET as TARGET.html; the patterns name more of its functions that never
+# reach the wait.
 function(kanvo_web_page target)
+  cmake_parse_arguments(PARSE_ARGV 1 page "" "" "ASYNCIFY_REMOVE")
+  list(JOIN KANVO_WEB_ASYNCIFY_REMOVE "\",\"" asyncify_remove)
+  foreach(pattern IN LISTS page_ASYNCIFY_REMOVE)
+    string(APPEND asyncify_remove "\",\"${pattern}")
+  endforeach()
   set(preload "")
   foreach(font IN LISTS KANVO_WEB_FONTS)
     get_filename_component(name ${font} NAME)
@@ -75,6 +93,10 @@ function(kanvo_web_programs)
     endif()
     add_executable(${name} ${program})
     target_link_libraries(${name} PRIVATE kanvo)
-    kanvo_web_page(${name})
+    if(program STREQUAL "${PROJECT_SOURCE_DIR}/examples/bounce.cpp")
+      kanvo_web_page(${name} ASYNCIFY_REMOVE ${KANVO_WEB_DRAWING_ASYNCIFY_REMOVE})
+    else()
+      kanvo_web_page(${name})
+    endif()
   endforeach()
 endfunction()

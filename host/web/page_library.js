@@ -107,7 +107,9 @@ mergeInto(LibraryManager.library, {
   kanvo_page_start: function () {
     var page = kanvoPage;
     page.canvas = document.getElementById('kanvo-graphics');
-    page.context = page.canvas.getContext('2d');
+    // A desynchronized canvas reaches the compositor without the page's
+    // paint and commit on every change; the pixels are the same.
+    page.context = page.canvas.getContext('2d', {desynchronized: true});
     page.canvas.addEventListener('mousedown', function (event) {
       if (event.button !== 0) return;
       page.closeMenus();

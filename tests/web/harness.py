@@ -298,6 +298,18 @@ class Harness:
         width, height, data = self.driver.execute_script(_CANVAS_RGBA)
         return width, height, base64.b64decode(data)
 
+    def shown_canvas(self, name):
+        """(width, height, RGBA bytes) of the canvas as the page shows it:
+        a screenshot of its box, kept in the output folder as NAME.png."""
+        box = self.driver.execute_script(
+            "const r = document.getElementById('kanvo-graphics').getBoundingClientRect();"
+            "return {x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height, scale: 1};")
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": box})
+        path = os.path.join(self.out, name + ".png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+        return read_png(path)
+
     def pixel(self, rgba, x, y):
         i = 4 * (y * WIDTH + x)
         return tuple(rgba[i:i + 3])
