@@ -7,8 +7,8 @@ headless Chromium driven by Debian's chromedriver, and measures them.
 URL is where `make serve` serves build-web/ (http://127.0.0.1:8000/). Writes
 to OUT: traffic.png (running), traffic-menu.png (the Run menu open),
 dialog.png (the page NAME, default second, which opens the prompt dialog).
-Prints the first frame's time after navigation, the bytes the traffic page
-loads, and the main thread's busy share while running and while halted.
+Prints the first frame's time after navigation and the bytes the traffic
+page loads; bench/web_page.py measures the page's figures with care.
 """
 import argparse
 import os
@@ -18,9 +18,6 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-
-BUSY_WINDOW_S = 3.0
-
 
 def browser():
     options = webdriver.ChromeOptions()
@@ -44,18 +41,6 @@ def wait_for(driver, script, timeout_s=10.0):
     raise TimeoutError(script)
 
 
-def busy_share(driver):
-    """The main thread's task time over BUSY_WINDOW_S of wall time."""
-    def task_seconds():
-        metrics = driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']
-        return next(m['value'] for m in metrics if m['name'] == 'TaskDuration')
-    driver.execute_cdp_cmd('Performance.enable', {})
-    before, start = task_seconds(), time.monotonic()
-    time.sleep(BUSY_WINDOW_S)
-    after, end = task_seconds(), time.monotonic()
-    return (after - before) / (end - start)
-
-
 def running_page(driver, url, out):
     driver.get(url + 'traffic.html')
     first = wait_for(driver, "performance.getEntriesByName('kanvo-first-frame').map(e => e.startTime)[0]")
@@ -67,12 +52,8 @@ def running_page(driver, url, out):
     total = sum(entry[1] for entry in loaded)
     print(f'bytes loaded: {total} ({", ".join(os.path.basename(e[0]) + " " + str(e[1]) for e in loaded)})')
     driver.save_screenshot(os.path.join(out, 'traffic.png'))
-    print(f'busy while running: {100 * busy_share(driver):.2f}% of wall time')
     driver.find_element(By.ID, 'kanvo-menu-title').click()
     driver.save_screenshot(os.path.join(out, 'traffic-menu.png'))
-    driver.find_element(By.CSS_SELECTOR, '#kanvo-menu [data-command="2"]').click()   # Halt
-    time.sleep(0.5)
-    print(f'busy while halted: {100 * busy_share(driver):.2f}% of wall time')
 
 
 def dialog_page(driver, url, name, out):

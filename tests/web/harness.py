@@ -211,7 +211,7 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Harness:
     """A server for the pages and one headless Chromium; close() ends both."""
 
-    def __init__(self, virtual_time=False, flags=(), gpu=False):
+    def __init__(self, flags=(), gpu=False):
         self.out = os.environ.get("KANVO_WEB_OUT") or tempfile.mkdtemp(prefix="kanvo-web-")
         os.makedirs(self.out, exist_ok=True)
         handler = functools.partial(_QuietHandler, directory=PAGES)
