@@ -46,8 +46,8 @@ SETTLE_S = 1.0
 TICK_GAP_MS = 20   # boxes closer together than this belong to one tick
 
 # Counts putImageData calls and their pixels, and records each box with its
-# time for the floor page.
-COUNT_PRESENTS = """
+# time for the floor page; run in every document the browser loads.
+COUNT_PRESENTS = """{
 window.kanvoPresents = {calls: 0, pixels: 0, boxes: [], recording: false};
 const putImageData = CanvasRenderingContext2D.prototype.putImageData;
 CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
@@ -57,7 +57,7 @@ CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y,
   if (p.recording) p.boxes.push([performance.now(), x, y, w, h]);
   return putImageData.apply(this, arguments);
 };
-"""
+}"""
 
 # The floor page: the traffic page's canvas, changing the recorded boxes at
 # their recorded times, cycling; the boxes of one tick go in one task, as
@@ -112,8 +112,6 @@ def measure(h, window_s):
 
 
 def run_traffic(h, window_s):
-    h.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_PRESENTS})
-    h.driver.execute_cdp_cmd("Performance.enable", {})
     h.driver.get(h.page_url("traffic"))
     h.wait_for(lambda d: d.execute_script("return performance.getEntriesByName('kanvo-first-frame').length"),
                "the page never marked its first frame")
@@ -140,9 +138,8 @@ def run_floor(h, recorded, window_s):
         if not ticks or t - ticks[-1][0] > TICK_GAP_MS:
             ticks.append([t, []])
         ticks[-1][1].append(box)
-    page = FLOOR_PAGE.replace("ATTRIBUTES", json.dumps(attributes)).replace("TICKS", repr([[round(t - ticks[0][0], 1), tick] for t, tick in ticks]))
-    h.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_PRESENTS})
-    h.driver.execute_cdp_cmd("Performance.enable", {})
+    timeline = [[round(t - ticks[0][0], 1), tick] for t, tick in ticks]
+    page = FLOOR_PAGE.replace("ATTRIBUTES", json.dumps(attributes)).replace("TICKS", json.dumps(timeline))
     h.driver.get("data:text/html;base64," + base64.b64encode(page.encode()).decode())
     time.sleep(SETTLE_S)
     return measure(h, window_s)
@@ -173,6 +170,8 @@ def main():
         for folder in folders:
             harness.PAGES = folder
             with harness.Harness(flags=args.flag, gpu=args.gpu) as h:
+                h.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_PRESENTS})
+                h.driver.execute_cdp_cmd("Performance.enable", {})
                 load, running, halted, recorded = run_traffic(h, args.window)
                 rows = results[folder]
                 rows["load"].append(load)
