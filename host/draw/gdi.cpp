@@ -171,17 +171,42 @@ namespace detail {
 
 PixelBuffer* contextSurface(DrawContext* context) {
     if (!isLive(context)) return nullptr;
-    if (!context->window) return &context->bitmap->surface;
+    if (!context->window) {
+        GdiObject* bitmap = context->bitmap;
+        if (bitmap->memo) bitmap->memo->flush(bitmap->surface, bitmap->changed);
+        return &bitmap->surface;
+    }
     if (!isWindow(context->window)) return nullptr;
     return &windowSurface(context->window);
 }
 
+bool contextUsable(DrawContext* context) {
+    return isLive(context) && (!context->window || isWindow(context->window));
+}
+
+void contextShape(DrawContext* context, Shape shape, const PixelPoint* points) {
+    shape.pen = penShape(*context);
+    shape.brush = brushShape(*context);
+    if (!context->window) {
+        GdiObject* bitmap = context->bitmap;
+        if (!bitmap->memo) bitmap->memo = std::make_unique<ShapeMemo>();
+        bitmap->memo->record(bitmap->surface, shape, points, bitmap->changed);
+        return;
+    }
+    Rect damage;
+    drawShape(windowSurface(context->window), shape, points, nullptr, damage);
+    contextChanged(context, damage);
+}
+
 void contextChanged(DrawContext* context, const Rect& area) {
     if (isEmpty(area)) return;
-    if (context->window)
+    if (context->window) {
         surfaceChanged(context->window, area);
-    else
-        context->bitmap->changed.add(area);
+        return;
+    }
+    GdiObject* bitmap = context->bitmap;
+    if (bitmap->memo) bitmap->memo->invalidate(area);
+    bitmap->changed.add(area);
 }
 
 const FontFace* contextFace(DrawContext& context) {
@@ -250,6 +275,7 @@ GdiObject* getStockObject(int which) { return stockObject(which); }
 bool takeChangedAreas(DrawContext* context, DamageList& out) {
     out.clear();
     if (!isLive(context) || context->window) return false;
+    detail::contextSurface(context);   // draws what is held back
     std::swap(out, context->bitmap->changed);
     return true;
 }
