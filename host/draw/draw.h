@@ -31,9 +31,13 @@ struct GdiObject {
     int penWidth = 1;               // 1 for every width below 2
     const detail::FontFace* face = nullptr;   // fonts; owned by the face cache
     int stockFont = -1;             // stock fonts load their face on first use
-    PixelBuffer surface;            // bitmaps
-    DamageList changed;             // bitmaps: drawn on since takeChangedAreas
-    std::unique_ptr<detail::ShapeMemo> memo;   // bitmaps: shapes not yet drawn
+    // Bitmaps only, apart so that pens and brushes stay small.
+    struct Pixels {
+        PixelBuffer surface;
+        DamageList changed;         // drawn on since takeChangedAreas
+        detail::ShapeMemo memo;     // shapes not yet drawn
+    };
+    std::unique_ptr<Pixels> pixels;
 };
 
 struct DrawContext {

@@ -63,10 +63,12 @@ GdiObject* makeBitmap(int width, int height) {
         static_cast<std::int64_t>(width) * height > MAX_BITMAP_PIXELS)
         return nullptr;
     GdiObject* bitmap = makeObject(GdiObject::Kind::Bitmap);
-    bitmap->surface.width = width;
-    bitmap->surface.height = height;
     try {
-        bitmap->surface.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        bitmap->pixels = std::make_unique<GdiObject::Pixels>();
+        PixelBuffer& surface = bitmap->pixels->surface;
+        surface.width = width;
+        surface.height = height;
+        surface.pixels.assign(static_cast<std::size_t>(width) * height, 0);
     } catch (const std::bad_alloc&) {
         registry().objects.release(bitmap);
         return nullptr;
@@ -172,9 +174,9 @@ namespace detail {
 PixelBuffer* contextSurface(DrawContext* context) {
     if (!isLive(context)) return nullptr;
     if (!context->window) {
-        GdiObject* bitmap = context->bitmap;
-        if (bitmap->memo) bitmap->memo->flush(bitmap->surface, bitmap->changed);
-        return &bitmap->surface;
+        GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+        bitmap.memo.flush(bitmap.surface, bitmap.changed);
+        return &bitmap.surface;
     }
     if (!isWindow(context->window)) return nullptr;
     return &windowSurface(context->window);
@@ -188,9 +190,8 @@ void contextShape(DrawContext* context, Shape shape, const PixelPoint* points) {
     shape.pen = penShape(*context);
     shape.brush = brushShape(*context);
     if (!context->window) {
-        GdiObject* bitmap = context->bitmap;
-        if (!bitmap->memo) bitmap->memo = std::make_unique<ShapeMemo>();
-        bitmap->memo->record(bitmap->surface, shape, points, bitmap->changed);
+        GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+        bitmap.memo.record(bitmap.surface, shape, points, bitmap.changed);
         return;
     }
     Rect damage;
@@ -204,9 +205,9 @@ void contextChanged(DrawContext* context, const Rect& area) {
         surfaceChanged(context->window, area);
         return;
     }
-    GdiObject* bitmap = context->bitmap;
-    if (bitmap->memo) bitmap->memo->invalidate(area);
-    bitmap->changed.add(area);
+    GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+    bitmap.memo.invalidate(area);
+    bitmap.changed.add(area);
 }
 
 const FontFace* contextFace(DrawContext& context) {
@@ -276,7 +277,7 @@ bool takeChangedAreas(DrawContext* context, DamageList& out) {
     out.clear();
     if (!isLive(context) || context->window) return false;
     detail::contextSurface(context);   // draws what is held back
-    std::swap(out, context->bitmap->changed);
+    std::swap(out, context->bitmap->pixels->changed);
     return true;
 }
 
