@@ -26,7 +26,7 @@ void captureGif(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
         auto capture = host::headless::openCapture(path, error);
-        PixelBuffer picture{601, 515, std::vector<std::uint32_t>(601 * 515, 0xFFFFFF)};
+        PixelBuffer picture{601, 515, host::PixelArray(601 * 515, 0xFFFFFF)};
         for (int i = 0; i < frames; ++i) {
             if (i > 0) drawSquares(picture, i - 1, 0xFFFFFF);   // step -1 would write before row 0
             drawSquares(picture, i, 0x00FF00);

@@ -1,6 +1,8 @@
 // frame.cpp: the cost of one frame of the full town on the headless package:
 // the world's step, its draw and the canvas copy to the window (copy_canvas,
-// through KANVO_flush), and the parts without the copy.
+// through KANVO_flush), and the parts without the copy. The canvas holds its
+// shapes back until it is read, so the draw is timed until the canvas has
+// drawn them (takeChangedAreas), without copying them to the window.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +12,8 @@
 #include "host/headless/headless.h"
 #include "kanvo/display.h"
 #include "kanvo/drawing.h"
+#include "host/draw/damage_list.h"
+#include "kanvo/platform/graphics_window.h"
 
 namespace {
 
@@ -58,6 +62,8 @@ void BM_TownDraw(benchmark::State& state) {
     runFrames(state, [](World& world) {
         world.step();
         world.draw(display);
+        host::DamageList drawn;
+        host::takeChangedAreas(canvasDC, drawn);
     });
 }
 BENCHMARK(BM_TownDraw)->Unit(benchmark::kMicrosecond);

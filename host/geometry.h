@@ -7,8 +7,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace host {
@@ -66,6 +68,28 @@ struct PixelView {
     const std::uint32_t* row(int y) const { return pixels + std::int64_t{y} * stride; }
 };
 
+// Memory for pixel arrays. Large arrays are placed on huge pages where the
+// system offers them: a frame that touches a few rows in many places then
+// costs few address translations. allocatePixelMemory throws std::bad_alloc.
+void* allocatePixelMemory(std::size_t bytes);
+void freePixelMemory(void* memory, std::size_t bytes) noexcept;
+
+template <typename T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <typename U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocatePixelMemory(n * sizeof(T)));
+    }
+    void deallocate(T* memory, std::size_t n) noexcept { freePixelMemory(memory, n * sizeof(T)); }
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+};
+
+using PixelArray = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
+
 // Pixels that own their memory, 0x00RRGGBB, row-major with no padding:
 // pixel (x, y) is pixels[y * width + x], and pixels holds width * height.
 // view() lends them read-only; the view stays valid until pixels is resized
@@ -73,7 +97,7 @@ struct PixelView {
 struct PixelBuffer {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    PixelArray pixels;
     std::uint32_t* row(int y) { return pixels.data() + std::int64_t{y} * width; }
     const std::uint32_t* row(int y) const { return pixels.data() + std::int64_t{y} * width; }
     PixelView view() const { return PixelView{pixels.data(), width, height, width}; }

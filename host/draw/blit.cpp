@@ -24,23 +24,27 @@ Rect shifted(const Rect& r, i64 dx, i64 dy) {
                 clampToInt(r.bottom + dy)};
 }
 
-// Rows are compared a chunk of pixels at a time with memcmp before the pixel
-// that differs is looked for inside the chunk.
+// Long rows are compared a chunk of pixels at a time with memcmp before the
+// pixel that differs is looked for inside the chunk; short ones (the boxes
+// round a few moved shapes) pixel by pixel, which costs less than the calls.
 constexpr i64 CHUNK = 16;
+constexpr i64 SHORT_ROW = 64;
 
-// The first index where rows a and b of width pixels differ; they must differ.
+// The first index where rows a and b of width pixels differ, or width.
 i64 firstDifference(const std::uint32_t* a, const std::uint32_t* b, i64 width) {
     i64 x = 0;
-    while (x + CHUNK <= width && std::memcmp(a + x, b + x, CHUNK * sizeof(std::uint32_t)) == 0) x += CHUNK;
-    while (a[x] == b[x]) ++x;
+    if (width >= SHORT_ROW)
+        while (x + CHUNK <= width && std::memcmp(a + x, b + x, CHUNK * sizeof(std::uint32_t)) == 0) x += CHUNK;
+    while (x < width && a[x] == b[x]) ++x;
     return x;
 }
 
 // The last index where rows a and b of width pixels differ; they must differ.
 i64 lastDifference(const std::uint32_t* a, const std::uint32_t* b, i64 width) {
     i64 end = width;   // a and b are equal from end on
-    while (end - CHUNK >= 0 && std::memcmp(a + end - CHUNK, b + end - CHUNK, CHUNK * sizeof(std::uint32_t)) == 0)
-        end -= CHUNK;
+    if (width >= SHORT_ROW)
+        while (end - CHUNK >= 0 && std::memcmp(a + end - CHUNK, b + end - CHUNK, CHUNK * sizeof(std::uint32_t)) == 0)
+            end -= CHUNK;
     i64 x = end - 1;
     while (a[x] == b[x]) --x;
     return x;
@@ -76,12 +80,12 @@ void copyBlock(DrawContext* context, PixelBuffer& to, const PixelBuffer& from, c
     for (i64 y = box.top; y < box.bottom; ++y) {
         std::uint32_t* out = target(y);
         const std::uint32_t* in = source(y);
-        if (std::memcmp(out, in, bytes) == 0) {
+        const i64 first = width >= SHORT_ROW && std::memcmp(out, in, bytes) == 0 ? width : firstDifference(out, in, width);
+        if (first == width) {
             changed.add(run);
             run = Rect{};
             continue;
         }
-        const i64 first = firstDifference(out, in, width);
         const i64 last = lastDifference(out, in, width);
         std::memcpy(out + first, in + first, static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
         // Inside box, which lies inside the surface: every edge fits an int.

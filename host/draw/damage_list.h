@@ -17,7 +17,7 @@ namespace host {
 
 class DamageList {
 public:
-    static constexpr std::size_t MAX_BOXES = 16;
+    static constexpr std::size_t MAX_BOXES = 64;
 
     // Empty boxes are ignored.
     void add(const Rect& box);

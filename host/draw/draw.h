@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "host/draw/damage_list.h"
 #include "host/window/surface.h"
 #include "host/draw/raster.h"
+#include "host/draw/shape_memo.h"
 
 namespace host::detail {
 struct FontFace;
@@ -29,8 +31,13 @@ struct GdiObject {
     int penWidth = 1;               // 1 for every width below 2
     const detail::FontFace* face = nullptr;   // fonts; owned by the face cache
     int stockFont = -1;             // stock fonts load their face on first use
-    PixelBuffer surface;            // bitmaps
-    DamageList changed;             // bitmaps: drawn on since takeChangedAreas
+    // Bitmaps only, apart so that pens and brushes stay small.
+    struct Pixels {
+        PixelBuffer surface;
+        DamageList changed;         // drawn on since takeChangedAreas
+        detail::ShapeMemo memo;     // shapes not yet drawn
+    };
+    std::unique_ptr<Pixels> pixels;
 };
 
 struct DrawContext {
@@ -56,8 +63,13 @@ constexpr Colour COLOUR_MASK = 0x00FFFFFFu;
 void resetGdi();
 
 // The context's target pixels, or null when the context is not live or its
-// window is gone.
+// window is gone. A bitmap's held-back shapes are drawn first.
 PixelBuffer* contextSurface(DrawContext* context);
+// Whether the context is live and has pixels, without drawing held-back shapes.
+bool contextUsable(DrawContext* context);
+// Draws a shape with the context's pen and brush: held back on a bitmap (see
+// shape_memo.h), at once on a window.
+void contextShape(DrawContext* context, Shape shape, const PixelPoint* points);
 // Reports changed pixels of a window context to the window, or adds them to
 // the changed areas of a memory context's bitmap; nothing for an empty area.
 void contextChanged(DrawContext* context, const Rect& damage);

@@ -63,10 +63,12 @@ GdiObject* makeBitmap(int width, int height) {
         static_cast<std::int64_t>(width) * height > MAX_BITMAP_PIXELS)
         return nullptr;
     GdiObject* bitmap = makeObject(GdiObject::Kind::Bitmap);
-    bitmap->surface.width = width;
-    bitmap->surface.height = height;
     try {
-        bitmap->surface.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        bitmap->pixels = std::make_unique<GdiObject::Pixels>();
+        PixelBuffer& surface = bitmap->pixels->surface;
+        surface.width = width;
+        surface.height = height;
+        surface.pixels.assign(static_cast<std::size_t>(width) * height, 0);
     } catch (const std::bad_alloc&) {
         registry().objects.release(bitmap);
         return nullptr;
@@ -171,17 +173,41 @@ namespace detail {
 
 PixelBuffer* contextSurface(DrawContext* context) {
     if (!isLive(context)) return nullptr;
-    if (!context->window) return &context->bitmap->surface;
+    if (!context->window) {
+        GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+        bitmap.memo.flush(bitmap.surface, bitmap.changed);
+        return &bitmap.surface;
+    }
     if (!isWindow(context->window)) return nullptr;
     return &windowSurface(context->window);
 }
 
+bool contextUsable(DrawContext* context) {
+    return isLive(context) && (!context->window || isWindow(context->window));
+}
+
+void contextShape(DrawContext* context, Shape shape, const PixelPoint* points) {
+    shape.pen = penShape(*context);
+    shape.brush = brushShape(*context);
+    if (!context->window) {
+        GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+        bitmap.memo.record(bitmap.surface, shape, points, bitmap.changed);
+        return;
+    }
+    Rect damage;
+    drawShape(windowSurface(context->window), shape, points, nullptr, damage);
+    contextChanged(context, damage);
+}
+
 void contextChanged(DrawContext* context, const Rect& area) {
     if (isEmpty(area)) return;
-    if (context->window)
+    if (context->window) {
         surfaceChanged(context->window, area);
-    else
-        context->bitmap->changed.add(area);
+        return;
+    }
+    GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+    bitmap.memo.invalidate(area);
+    bitmap.changed.add(area);
 }
 
 const FontFace* contextFace(DrawContext& context) {
@@ -250,7 +276,8 @@ GdiObject* getStockObject(int which) { return stockObject(which); }
 bool takeChangedAreas(DrawContext* context, DamageList& out) {
     out.clear();
     if (!isLive(context) || context->window) return false;
-    std::swap(out, context->bitmap->changed);
+    detail::contextSurface(context);   // draws what is held back
+    std::swap(out, context->bitmap->pixels->changed);
     return true;
 }
 

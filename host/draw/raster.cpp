@@ -33,7 +33,10 @@ struct Point64 {
 // so callers may pass any coordinates.
 class Painter {
 public:
-    Painter(PixelBuffer& surface, Rect& damage) : s(surface), damage(damage) {}
+    // Pixels outside clip (already inside the surface) are left alone.
+    Painter(PixelBuffer& surface, const Rect& clip, Rect& damage)
+        : s(surface), clipX0(clip.left), clipY0(clip.top), clipX1(i64{clip.right} - 1),
+          clipY1(i64{clip.bottom} - 1), damage(damage) {}
     ~Painter() {
         // Only pixels on the surface widen lo and hi, so each edge fits an int.
         if (hiX >= loX)
@@ -51,8 +54,8 @@ public:
 
     // Columns x0..x1 and rows y0..y1, all inclusive.
     void box(i64 x0, i64 y0, i64 x1, i64 y1, Colour c) {
-        x0 = std::max<i64>(x0, 0), x1 = std::min<i64>(x1, s.width - 1);
-        y0 = std::max<i64>(y0, 0), y1 = std::min<i64>(y1, s.height - 1);
+        x0 = std::max(x0, clipX0), x1 = std::min(x1, clipX1);
+        y0 = std::max(y0, clipY0), y1 = std::min(y1, clipY1);
         if (x0 > x1 || y0 > y1) return;
         std::uint32_t* row = s.pixels.data() + y0 * s.width;
         for (i64 y = y0; y <= y1; ++y, row += s.width) std::fill(row + x0, row + x1 + 1, c);
@@ -72,6 +75,7 @@ public:
 
     // One pixel already known to be on the surface.
     void pixel(i64 x, i64 y, Colour c) {
+        if (x < clipX0 || x > clipX1 || y < clipY0 || y > clipY1) return;
         s.pixels[static_cast<std::size_t>(y * s.width + x)] = c;
         loX = std::min(loX, x), hiX = std::max(hiX, x);
         loY = std::min(loY, y), hiY = std::max(hiY, y);
@@ -79,10 +83,16 @@ public:
 
 private:
     PixelBuffer& s;
+    i64 clipX0, clipY0, clipX1, clipY1;   // inclusive
     Rect& damage;
     i64 loX = std::numeric_limits<i64>::max(), hiX = std::numeric_limits<i64>::min();
     i64 loY = std::numeric_limits<i64>::max(), hiY = std::numeric_limits<i64>::min();
 };
+
+// The part of the surface a shape may change: all of it, or clip within it.
+Rect drawingArea(const PixelBuffer& s, const Rect* clip) {
+    return clip ? intersect(*clip, boundsOf(s)) : boundsOf(s);
+}
 
 // ---- ellipses ---------------------------------------------------------------
 
@@ -728,10 +738,10 @@ private:
 }  // namespace
 
 void drawRectangle(PixelBuffer& s, const PenShape& pen, const BrushShape& brush, i64 left, i64 top,
-                   i64 right, i64 bottom, Rect& damage) {
+                   i64 right, i64 bottom, Rect& damage, const Rect* clip) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    Painter p(s, damage);
+    Painter p(s, drawingArea(s, clip), damage);
     if (!pen.visible) {
         if (brush.visible) p.box(left, top, right - 2, bottom - 2, brush.colour);
         return;
@@ -756,10 +766,10 @@ void drawRectangle(PixelBuffer& s, const PenShape& pen, const BrushShape& brush,
 }
 
 void drawEllipse(PixelBuffer& s, const PenShape& pen, const BrushShape& brush, i64 left, i64 top,
-                 i64 right, i64 bottom, Rect& damage) {
+                 i64 right, i64 bottom, Rect& damage, const Rect* clip) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    Painter p(s, damage);
+    Painter p(s, drawingArea(s, clip), damage);
     auto rows = [&](const EllipseBox& box, auto&& perRow) {
         const i64 y0 = std::max<i64>(box.top, 0), y1 = std::min<i64>(box.bottom, s.height - 1);
         for (i64 y = y0; y <= y1; ++y) perRow(y);
@@ -802,9 +812,9 @@ void drawEllipse(PixelBuffer& s, const PenShape& pen, const BrushShape& brush, i
     });
 }
 
-void drawLine(PixelBuffer& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, Rect& damage) {
+void drawLine(PixelBuffer& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y1, Rect& damage, const Rect* clip) {
     if (!pen.visible) return;
-    Painter p(s, damage);
+    Painter p(s, drawingArea(s, clip), damage);
     if (pen.width < 2) {
         thinLine(p, pen.colour, x0, y0, x1, y1);
         return;
@@ -816,9 +826,9 @@ void drawLine(PixelBuffer& s, const PenShape& pen, i64 x0, i64 y0, i64 x1, i64 y
 }
 
 void drawPolygon(PixelBuffer& s, const PenShape& pen, const BrushShape& brush, const PixelPoint* points,
-                 int count, Rect& damage) {
+                 int count, Rect& damage, const Rect* clip) {
     if (count < 1) return;
-    Painter p(s, damage);
+    Painter p(s, drawingArea(s, clip), damage);
     const auto capacity = 2 * static_cast<std::size_t>(count);
     const bool filled = brush.visible && count >= 3;
     // A brush of the pen's colour is painted together with the outline: each

@@ -5,7 +5,8 @@
 // Every routine clips to the surface and costs no more than the rows and
 // columns that land on it. Each shape adds the box of the pixels it changed to
 // the caller's damage (a Rect, grown with unite) once, when it is done
-// (nothing when it changed none).
+// (nothing when it changed none). Given a clip, a shape changes only the
+// pixels inside it, exactly those it would change there without one.
 #pragma once
 
 #include <algorithm>
@@ -49,18 +50,18 @@ inline void fillSpan(PixelBuffer& surface, std::int64_t y, std::int64_t x0, std:
 // left..right-2 and top..bottom-2.
 void drawRectangle(PixelBuffer& surface, const PenShape& pen, const BrushShape& brush,
                    std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                   Rect& damage);
+                   Rect& damage, const Rect* clip = nullptr);
 // The ellipse inscribed in the same box, with the same pen and brush rules.
 void drawEllipse(PixelBuffer& surface, const PenShape& pen, const BrushShape& brush, std::int64_t left,
-                 std::int64_t top, std::int64_t right, std::int64_t bottom, Rect& damage);
+                 std::int64_t top, std::int64_t right, std::int64_t bottom, Rect& damage, const Rect* clip = nullptr);
 // Interior filled even-odd, then the closed outline. The vertices stand for
 // their pixels' centres, the same points the outline passes through, so a
 // filled polygon and its one-pixel outline leave no gap between them.
 void drawPolygon(PixelBuffer& surface, const PenShape& pen, const BrushShape& brush,
-                 const PixelPoint* points, int count, Rect& damage);
+                 const PixelPoint* points, int count, Rect& damage, const Rect* clip = nullptr);
 // A line from (x0, y0) towards (x1, y1). The one-pixel line leaves out
 // (x1, y1); a wide line is the region swept by the pen's square from one end
 // to the other, both end squares included.
 void drawLine(PixelBuffer& surface, const PenShape& pen, std::int64_t x0, std::int64_t y0,
-              std::int64_t x1, std::int64_t y1, Rect& damage);
+              std::int64_t x1, std::int64_t y1, Rect& damage, const Rect* clip = nullptr);
 }  // namespace host::detail

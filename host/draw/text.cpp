@@ -77,7 +77,7 @@ bool textOut(DrawContext* context, int x, int y, const char* text, int count) {
 }
 
 bool getTextExtent(DrawContext* context, const char* text, int count, Size& out) {
-    if (!detail::contextSurface(context) || count < 0 || (count > 0 && !text)) return false;
+    if (!detail::contextUsable(context) || count < 0 || (count > 0 && !text)) return false;
     const detail::FontFace* face = detail::contextFace(*context);
     if (!face) return false;
     const i64 width = textWidth(*face, text, count);
@@ -87,7 +87,7 @@ bool getTextExtent(DrawContext* context, const char* text, int count, Size& out)
 }
 
 bool getTextMetrics(DrawContext* context, TextMetrics& out) {
-    if (!detail::contextSurface(context)) return false;
+    if (!detail::contextUsable(context)) return false;
     const detail::FontFace* face = detail::contextFace(*context);
     if (!face) return false;
     out = face->metrics;

@@ -84,14 +84,18 @@ void NativeWindow::present(const Rect& area) {
     const int top = std::clamp(area.top, 0, client.cy), bottom = std::clamp(area.bottom, 0, client.cy);
     if (left >= right || top >= bottom) return;
     presented_.add(Rect{left, top, right, bottom});
-    damage(FL_DAMAGE_USER1, left, top + clientTop(), right - left, bottom - top);
+    // Without an area: FLTK keeps no region of its own for it (merging one
+    // box at a time costs allocations), and draw() takes the boxes from
+    // presented_.
+    damage(FL_DAMAGE_USER1);
 }
 
 void NativeWindow::draw() {
     const uchar what = damage();
     if (what & FL_DAMAGE_EXPOSE) exposed(window_);
     const int top = clientTop();
-    if (what & ~(FL_DAMAGE_CHILD | FL_DAMAGE_USER1)) {
+    const bool whole = what & ~(FL_DAMAGE_CHILD | FL_DAMAGE_USER1);
+    if (whole) {
         int x = 0, y = 0, width = 0, height = 0;
         fl_clip_box(0, top, w(), h() - top, x, y, width, height);   // the damaged part only
         drawClient(x, y, width, height);
@@ -100,7 +104,12 @@ void NativeWindow::draw() {
     }
     pixelPut_.finish();
     presented_.clear();
-    draw_children();
+    if (whole) {
+        draw_children();
+        return;
+    }
+    // Presents leave the menu bar alone unless it asked to be drawn.
+    for (int i = 0; i < children(); ++i) update_child(*child(i));
 }
 
 // What lies beyond the host's pixels (a window resized larger than them) is

@@ -29,7 +29,10 @@ int noteAttachError(::Display*, XErrorEvent*) {
 
 }  // namespace
 
-PixelPut::~PixelPut() { detach(); }
+PixelPut::~PixelPut() {
+    detach();
+    dropBorrowed();
+}
 
 bool PixelPut::formatMatches(::Display* display) {
     const Visual* visual = fl_visual->visual;
@@ -112,17 +115,27 @@ bool PixelPut::put(Drawable target, GC gc, const PixelView& view, const Rect& bo
         return true;
     }
     // The image only borrows the host's pixels for the request; Xlib copies
-    // the box's rows into its buffer before returning.
-    XImage* image = XCreateImage(display, fl_visual->visual, 24, ZPixmap, 0,
-                                 const_cast<char*>(reinterpret_cast<const char*>(view.pixels)),
+    // the box's rows into its buffer before returning. Its header is kept
+    // for the next put of a view of the same shape.
+    if (borrowed_ == nullptr || borrowed_->width != view.width || borrowed_->height != view.height ||
+        borrowed_->bytes_per_line != view.stride * static_cast<int>(sizeof(std::uint32_t))) {
+        dropBorrowed();
+        borrowed_ = XCreateImage(display, fl_visual->visual, 24, ZPixmap, 0, nullptr,
                                  static_cast<unsigned>(view.width), static_cast<unsigned>(view.height), 32,
                                  view.stride * static_cast<int>(sizeof(std::uint32_t)));
-    if (image == nullptr) return false;
-    XPutImage(display, target, gc, image, box.left, box.top, box.left, box.top + top,
+        if (borrowed_ == nullptr) return false;
+    }
+    borrowed_->data = const_cast<char*>(reinterpret_cast<const char*>(view.pixels));
+    XPutImage(display, target, gc, borrowed_, box.left, box.top, box.left, box.top + top,
               static_cast<unsigned>(width), static_cast<unsigned>(height));
-    image->data = nullptr;
-    XDestroyImage(image);
+    borrowed_->data = nullptr;
     return true;
+}
+
+void PixelPut::dropBorrowed() {
+    if (borrowed_ == nullptr) return;
+    XDestroyImage(borrowed_);   // its data is null: the pixels stay the host's
+    borrowed_ = nullptr;
 }
 
 void PixelPut::finish() {

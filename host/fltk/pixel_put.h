@@ -41,6 +41,7 @@ private:
     bool formatMatches(::Display* display);
     bool attach(::Display* display, int width, int height);
     void detach();
+    void dropBorrowed();
 
     int format_ = -1;                // -1 not checked yet, 0 not ours, 1 ours
     bool shmRefused_ = false;        // the server cannot share memory with us
@@ -48,6 +49,7 @@ private:
     ::Display* display_ = nullptr;
     XShmSegmentInfo segment_{};
     XImage* shared_ = nullptr;       // the segment as an image of the window's size
+    XImage* borrowed_ = nullptr;     // a header for plain puts; its data is set only during one
 };
 
 }  // namespace host::fltk

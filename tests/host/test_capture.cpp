@@ -26,7 +26,7 @@ using host::PixelBuffer;
 namespace {
 
 PixelBuffer solid(int width, int height, std::uint32_t colour) {
-    return PixelBuffer{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
+    return PixelBuffer{width, height, host::PixelArray(static_cast<std::size_t>(width) * height, colour)};
 }
 
 PixelBuffer withPixel(PixelBuffer picture, int x, int y, std::uint32_t colour) {
@@ -440,7 +440,7 @@ protected:
     PixelBuffer windowPicture() {
         const host::PixelView view = host::windowPixels(window_);
         return PixelBuffer{view.width, view.height,
-                       std::vector<std::uint32_t>(view.pixels, view.pixels + static_cast<std::size_t>(view.width) * view.height)};
+                       host::PixelArray(view.pixels, view.pixels + static_cast<std::size_t>(view.width) * view.height)};
     }
 
     host::Window* window_ = nullptr;
