@@ -28,7 +28,7 @@ void check(bool condition) {
 }
 
 PixelBuffer fitted(const PixelBuffer& picture, int width, int height) {
-    PixelBuffer out{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFFFFFF)};
+    PixelBuffer out{width, height, host::PixelArray(static_cast<std::size_t>(width) * height, 0xFFFFFF)};
     for (int y = 0; y < std::min(height, picture.height); ++y)
         for (int x = 0; x < std::min(width, picture.width); ++x)
             out.pixels[static_cast<std::size_t>(y) * width + x] =
@@ -46,7 +46,7 @@ void checkFile(const std::string& path, const std::vector<fuzz::TimedPicture>& p
     check(gif->SColorMap != nullptr && gif->SColorMap->ColorCount == 256);
 
     PixelBuffer screen{first.width, first.height,
-                   std::vector<std::uint32_t>(static_cast<std::size_t>(first.width) * first.height, 0)};
+                   host::PixelArray(static_cast<std::size_t>(first.width) * first.height, 0)};
     std::int64_t delays = 0;
     bool global = true;
     for (int i = 0; i < gif->ImageCount; ++i) {
