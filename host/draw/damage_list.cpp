@@ -39,7 +39,7 @@ void DamageList::add(const Rect& box) {
             }
         }
     }
-    if (count_ == MAX_BOXES) {
+    if (count_ == limit_) {
         std::size_t best = 0;
         double bestGrowth = std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < count_; ++i) {

@@ -27,6 +27,8 @@ namespace {
 constexpr int KEY_NAME_MAX = 64;
 // Longer than any text the package's dialog edit box holds.
 constexpr int EDIT_TEXT_MAX = 4096;
+// Boxes presented to the canvas at once, at most.
+constexpr std::size_t WEB_PRESENT_BOXES = 16;
 
 class WebBackend final : public Backend {
 public:
@@ -166,7 +168,9 @@ private:
     // so that deadline + start_ is exact and the page's "now >= deadline"
     // means nowMs() >= deadline here.
     const double start_;
-    DamageList damage_;
+    // Each box is a call into the page and a canvas update of its own, which
+    // costs the browser more than a few extra pixels: few, larger boxes.
+    DamageList damage_{WEB_PRESENT_BOXES};
     Window* dialog_ = nullptr;   // the open dialog, null when none
     bool shownOnce_ = false;     // whether the primary window was shown yet
     std::vector<int> edits_;     // its edit boxes' ids
