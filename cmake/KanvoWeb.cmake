@@ -38,7 +38,8 @@ set(KANVO_WEB_ASYNCIFY_REMOVE
     "FNT_*" "pcf_*" "bdf_*" "winfnt_*" "psaux_*" "pshinter_*" "Ins_*" "Direct_Move*" "Round_*"
     "*printf*" "fmt_*" "pop_arg" "__stdio_*" "memset" "memmove" "strlen" "operator.new*"
     "host::selectObject*" "host::getStockObject*" "host::windowPixels*" "host::DamageList::*"
-    "host::detail::context*" "host::detail::surfaceChanged*" "host::detail::font*" "host::detail::Slab*")
+    "host::detail::context*" "host::detail::surfaceChanged*" "host::detail::font*" "host::detail::Slab*"
+    "host::detail::ShapeMemo::*" "host::detail::drawShape*")
 # The drawing a program that draws shapes and text does on every frame;
 # none of it waits either.
 set(KANVO_WEB_DRAWING_ASYNCIFY_REMOVE

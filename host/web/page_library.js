@@ -334,9 +334,11 @@ mergeInto(LibraryManager.library, {
       page.wake = wakeUp;
       // A timeout may fire a little early; the wait never ends before the
       // deadline, as the program would find nothing due and wait again.
+      // Whole milliseconds, rounded up: a fraction would be cut off and the
+      // timeout fire early, once more for each rest of a millisecond.
       var atDeadline = function () {
         var left = deadline - performance.now();
-        if (left > 0) page.timeout = setTimeout(atDeadline, left);
+        if (left > 0) page.timeout = setTimeout(atDeadline, Math.ceil(left));
         else page.resume();
       };
       if (deadline >= 0) atDeadline();
