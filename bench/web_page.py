@@ -24,10 +24,16 @@ weighs on every folder alike. It prints:
                 and again once Halt has stilled it;
   presents      canvas putImageData calls a second and the pixels they copy.
 
+Counting presents wraps putImageData in script of the benchmark's own,
+which the busy figures must not include, so each run loads the page twice:
+once with the counter, for the presents and the boxes the floor replays,
+and once without it, for every other figure.
+
 The floor: a page that runs no program and only repeats, on the same canvas
 (with the traffic page's context attributes) and with the same cadence, the
-putImageData boxes the traffic page made in its running window. Its busy share is what the browser spends on showing those
-canvas changes, whatever the program does.
+putImageData boxes the traffic page made in its running window. Its busy
+share is what the browser spends on showing those canvas changes, whatever
+the program does.
 
 The figures of N runs are printed as median [min-max].
 """
@@ -46,7 +52,7 @@ SETTLE_S = 1.0
 TICK_GAP_MS = 20   # boxes closer together than this belong to one tick
 
 # Counts putImageData calls and their pixels, and records each box with its
-# time for the floor page; run in every document the browser loads.
+# time for the floor page; run in every document of the counting load.
 COUNT_PRESENTS = """{
 window.kanvoPresents = {calls: 0, pixels: 0, boxes: [], recording: false};
 const putImageData = CanvasRenderingContext2D.prototype.putImageData;
@@ -96,39 +102,59 @@ def presents(h):
     return h.driver.execute_script("const p = window.kanvoPresents; return [p.calls, p.pixels];")
 
 
-def measure(h, window_s):
-    """The busy shares and present rates over window_s seconds of wall time."""
-    before, calls, pixels, start = metrics(h), *presents(h), time.monotonic()
+def measure(h, window_s, counted=False):
+    """The busy shares over window_s seconds of wall time, and the present
+    rates when the page counts its presents."""
+    before, start = metrics(h), time.monotonic()
+    if counted:
+        calls, pixels = presents(h)
     time.sleep(window_s)   # a measurement window
-    after, (calls2, pixels2), wall = metrics(h), presents(h), time.monotonic() - start
+    after, wall = metrics(h), time.monotonic() - start
+    if counted:
+        calls2, pixels2 = presents(h)
+        return {"presents/s": (calls2 - calls) / wall, "pixels/s": (pixels2 - pixels) / wall}
 
     def share(name):
         return 100 * (after[name] - before[name]) / wall
     busy = share("TaskDuration")
     parts = {name: share(name + "Duration") for name in ("Script", "RecalcStyle", "Layout")}
     return {"busy %": busy, "script %": parts["Script"], "style %": parts["RecalcStyle"],
-            "layout %": parts["Layout"], "other %": busy - sum(parts.values()),
-            "presents/s": (calls2 - calls) / wall, "pixels/s": (pixels2 - pixels) / wall}
+            "layout %": parts["Layout"], "other %": busy - sum(parts.values())}
 
 
-def run_traffic(h, window_s):
+def open_traffic(h):
+    """Loads the traffic page; the first frame's time after navigation."""
     h.driver.get(h.page_url("traffic"))
     h.wait_for(lambda d: d.execute_script("return performance.getEntriesByName('kanvo-first-frame').length"),
                "the page never marked its first frame")
     first = h.driver.execute_script("return performance.getEntriesByName('kanvo-first-frame')[0].startTime")
     time.sleep(SETTLE_S)
-    loaded = h.driver.execute_script(
-        "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
-        ".reduce((n, e) => n + e.transferSize, 0)")
+    return first
+
+
+def count_traffic(h, window_s):
+    """With the counter: the running page's present rates, and its boxes
+    and canvas attributes for the floor page."""
+    open_traffic(h)
     h.driver.execute_script("window.kanvoPresents.recording = true;")
-    running = measure(h, window_s)
+    rates = measure(h, window_s, counted=True)
     boxes = h.driver.execute_script("const p = window.kanvoPresents; p.recording = false; return p.boxes;")
     attributes = h.driver.execute_script(
         "return document.getElementById('kanvo-graphics').getContext('2d').getContextAttributes();")
+    return rates, (boxes, attributes)
+
+
+def run_traffic(h, window_s):
+    """Without the counter: load, running and halted figures."""
+    first = open_traffic(h)
+    loaded = h.driver.execute_script(
+        "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+        ".reduce((n, e) => n + e.transferSize, 0)")
+    running = measure(h, window_s)
     h.menu(2)   # Halt
     h.wait_for_still_canvas(350, "the town never stood still after Halt")
     halted = measure(h, window_s)
-    return {"first frame ms": first, "bytes": loaded}, running, halted, (boxes, attributes)
+    return {"first frame ms": first, "bytes": loaded}, running, halted
 
 
 def run_floor(h, recorded, window_s):
@@ -165,15 +191,18 @@ def main():
     folders = [os.path.abspath(folder) for folder in args.pages or [harness.PAGES]]
     print(f"{args.runs} cold loads a folder, {args.window:g} s windows, "
           f"{'GPU process' if args.gpu else '--disable-gpu'} {' '.join(args.flag)}")
-    results = {folder: {"load": [], "running": [], "halted": [], "floor": []} for folder in folders}
+    results = {folder: {"load": [], "running": [], "presents": [], "halted": [], "floor": []} for folder in folders}
     for _ in range(args.runs):
         for folder in folders:
             harness.PAGES = folder
+            rows = results[folder]
             with harness.Harness(flags=args.flag, gpu=args.gpu) as h:
                 h.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_PRESENTS})
+                rates, recorded = count_traffic(h, args.window)
+                rows["presents"].append(rates)
+            with harness.Harness(flags=args.flag, gpu=args.gpu) as h:
                 h.driver.execute_cdp_cmd("Performance.enable", {})
-                load, running, halted, recorded = run_traffic(h, args.window)
-                rows = results[folder]
+                load, running, halted = run_traffic(h, args.window)
                 rows["load"].append(load)
                 rows["running"].append(running)
                 rows["halted"].append(halted)
@@ -183,6 +212,7 @@ def main():
         print(f"== {folder}")
         summary("load", rows["load"])
         summary("running", rows["running"])
+        summary("running, presents (counted in a load of their own)", rows["presents"])
         summary("halted", rows["halted"])
         if rows["floor"]:
             summary("floor (the running boxes, no program)", rows["floor"])
