@@ -120,9 +120,9 @@ void ShapeMemo::findChanges(DamageList& dirty) const {
     for (; j < now.size(); ++j) dirty.add(now[j].reach);
 }
 
-void ShapeMemo::drawAll(PixelBuffer& surface, const Rect* clip, Rect& damage) const {
+void ShapeMemo::drawInside(PixelBuffer& surface, const Rect& clip, Rect& damage) const {
     for (const Shape& s : current.shapes)
-        if (!clip || !isEmpty(intersect(s.reach, *clip))) drawShape(surface, s, current.pointsOf(s), clip, damage);
+        if (!isEmpty(intersect(s.reach, clip))) drawShape(surface, s, current.pointsOf(s), &clip, damage);
 }
 
 void ShapeMemo::flush(PixelBuffer& surface, DamageList& changed) {
@@ -148,7 +148,7 @@ void ShapeMemo::flush(PixelBuffer& surface, DamageList& changed) {
     } else {
         for (const Rect& box : dirty) {
             Rect damage;
-            drawAll(surface, &box, damage);
+            drawInside(surface, box, damage);
             changed.add(damage);
         }
     }

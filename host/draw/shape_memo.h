@@ -59,7 +59,8 @@ private:
 
     bool same(const Shape& a, const Shape& b) const;
     void findChanges(DamageList& dirty) const;
-    void drawAll(PixelBuffer& surface, const Rect* clip, Rect& damage) const;
+    // Every shape of the frame that reaches clip, drawn only inside it.
+    void drawInside(PixelBuffer& surface, const Rect& clip, Rect& damage) const;
 
     Frame current, last;
     bool lastKnown = false;   // last holds the frame the pixels were drawn with
