@@ -37,7 +37,7 @@ set(KANVO_WEB_ASYNCIFY_REMOVE
     "FT_*" "ft_*" "tt_*" "TT_*" "sfnt_*" "af_*" "ps_*" "cff_*" "cid_*" "t1_*" "t42_*" "pfr_*" "gray_*"
     "FNT_*" "pcf_*" "bdf_*" "winfnt_*" "psaux_*" "pshinter_*" "Ins_*" "Direct_Move*" "Round_*"
     "*printf*" "fmt_*" "pop_arg" "__stdio_*" "memset" "memmove" "strlen" "operator.new*"
-    "host::selectObject*" "host::getStockObject*" "host::windowPixels*" "host::DamageList::*"
+    "host::selectObject*" "host::getStockObject*" "host::DamageList::*"
     "host::detail::context*" "host::detail::surfaceChanged*" "host::detail::font*" "host::detail::Slab*"
     "host::detail::ShapeMemo::*" "host::detail::drawShape*")
 # The drawing a program that draws shapes and text does on every frame;

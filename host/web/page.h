@@ -8,8 +8,10 @@ extern "C" {
 
 // Installs the input handlers on the page's elements.
 void kanvo_page_start();
-// Copies the box [left, right) x [top, bottom) of a width x height picture
-// of 0x00RRGGBB pixels onto the canvas, sized width x height first.
+// Puts the box [left, right) x [top, bottom) of a width x height picture in
+// the canvas's own pixels (toCanvasPixels) onto the canvas, sized width x
+// height first. The script reads the picture where it lies, so it must stay
+// there, unchanged outside the boxes presented, from one call to the next.
 void kanvo_page_present(const std::uint32_t* pixels, int width, int height, int left, int top, int right,
                         int bottom);
 void kanvo_page_title(const char* text, int length);

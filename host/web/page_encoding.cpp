@@ -58,4 +58,15 @@ std::string encodeDialog(const DialogLayout& layout) {
     return out;
 }
 
+void toCanvasPixels(const PixelView& view, const Rect& box, std::uint32_t* canvas) {
+    for (int y = box.top; y < box.bottom; ++y) {
+        const std::uint32_t* from = view.row(y);
+        std::uint32_t* to = canvas + static_cast<std::size_t>(y) * static_cast<std::size_t>(view.width);
+        for (int x = box.left; x < box.right; ++x) {
+            const std::uint32_t pixel = from[x];
+            to[x] = 0xFF000000u | (pixel & 0xFFu) << 16 | (pixel & 0xFF00u) | (pixel >> 16 & 0xFFu);
+        }
+    }
+}
+
 }  // namespace host::web

@@ -1,5 +1,5 @@
 // page_encoding.h: a menu bar and a dialog layout as one string each for the
-// page's script (page_library.js reads them).
+// page's script (page_library.js reads them), and host pixels as the canvas's.
 //
 // Records are separated by RECORD (0x1E), fields by FIELD (0x1F); texts are
 // Latin-1 and come last in their record.
@@ -12,6 +12,7 @@
 // the script to show. Popups nested in popups are left out.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/backend.h"
@@ -23,5 +24,11 @@ constexpr char FIELD = '\x1f';
 
 std::string encodeMenuBar(const Menu* bar);
 std::string encodeDialog(const DialogLayout& layout);
+
+// Writes box (inside view) of view's 0x00RRGGBB pixels into canvas, a
+// picture of view's width and height in the canvas's bytes R, G, B, A
+// (the word 0xAABBGGRR on a little-endian machine, every WebAssembly one),
+// opaque.
+void toCanvasPixels(const PixelView& view, const Rect& box, std::uint32_t* canvas);
 
 }  // namespace host::web

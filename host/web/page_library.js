@@ -140,25 +140,22 @@ mergeInto(LibraryManager.library, {
   kanvo_page_present__deps: ['$kanvoPage'],
   kanvo_page_present: function (pixels, width, height, left, top, right, bottom) {
     var page = kanvoPage;
-    if (page.canvas.width !== width || page.canvas.height !== height || !page.image) {
+    if (page.canvas.width !== width || page.canvas.height !== height) {
       page.canvas.width = width;
       page.canvas.height = height;
-      page.image = page.context.createImageData(width, height);
-      // Canvas pixels are R, G, B, A bytes: on a little-endian machine
-      // (every wasm one) that is 0xAABBGGRR as a 32-bit word.
-      page.words = new Uint32Array(page.image.data.buffer);
     }
     var w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return;
-    var words = page.words;
-    for (var y = top; y < bottom; y++) {
-      var from = (pixels >> 2) + y * width, to = y * width;
-      for (var x = left; x < right; x++) {
-        var pixel = HEAPU32[from + x];
-        words[to + x] = 0xFF000000 | (pixel & 0xFF) << 16 | pixel & 0xFF00 | pixel >>> 16 & 0xFF;
-      }
+    // The picture is read where it lies in the program's memory; the view
+    // is made again when that memory has grown (its buffer is then another)
+    // or the picture has moved or changed size.
+    if (!page.image || page.imageBuffer !== HEAPU8.buffer || page.imagePixels !== pixels ||
+        page.image.width !== width || page.image.height !== height) {
+      page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+      page.imageBuffer = HEAPU8.buffer;
+      page.imagePixels = pixels;
     }
-    // The whole picture is kept; only the box reaches the canvas.
+    // The whole picture is given; only the box reaches the canvas.
     page.context.putImageData(page.image, 0, 0, left, top, w, h);
     if (!page.presented) {
       page.presented = true;

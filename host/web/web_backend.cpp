@@ -108,9 +108,14 @@ private:
         Window* window = primaryWindow();
         if (damage_.empty() || window == nullptr) return;
         const PixelView view = windowPixels(window);
-        if (view.pixels != nullptr)
-            for (const Rect& box : damage_)
-                kanvo_page_present(view.pixels, view.width, view.height, box.left, box.top, box.right, box.bottom);
+        if (view.pixels != nullptr) {
+            const std::size_t size = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
+            if (canvas_.size() != size) canvas_.assign(size, 0);
+            for (const Rect& box : damage_) {
+                toCanvasPixels(view, box, canvas_.data());
+                kanvo_page_present(canvas_.data(), view.width, view.height, box.left, box.top, box.right, box.bottom);
+            }
+        }
         damage_.clear();
     }
 
@@ -171,6 +176,7 @@ private:
     // Each box is a call into the page and a canvas update of its own, which
     // costs the browser more than a few extra pixels: few, larger boxes.
     DamageList damage_{WEB_PRESENT_BOXES};
+    std::vector<std::uint32_t> canvas_;   // the window's pixels as the canvas's, read in place by the script
     Window* dialog_ = nullptr;   // the open dialog, null when none
     bool shownOnce_ = false;     // whether the primary window was shown yet
     std::vector<int> edits_;     // its edit boxes' ids

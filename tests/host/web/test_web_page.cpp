@@ -142,4 +142,13 @@ TEST_F(WebEncodingTest, DialogGivesTitleThenEachControlWithItsBoxAndDefaultMark)
 }
 
 }  // namespace
+TEST(WebCanvasPixels, OnlyTheBoxBecomesOpaqueBytesRGBA) {
+    // A 3x2 picture; the box is the middle column of both rows.
+    const std::uint32_t host[6] = {0x000000, 0x123456, 0xFFFFFF, 0x0000FF, 0xFF0000, 0x00FF00};
+    std::uint32_t canvas[6] = {7, 7, 7, 7, 7, 7};
+    host::web::toCanvasPixels(PixelView{host, 3, 2, 3}, Rect{1, 0, 2, 2}, canvas);
+    const std::uint32_t expected[6] = {7, 0xFF563412, 7, 7, 0xFF0000FF, 7};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(canvas[i], expected[i]) << "pixel " << i;
+}
+
 }  // namespace host_test
