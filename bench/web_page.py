@@ -102,17 +102,11 @@ def presents(h):
     return h.driver.execute_script("const p = window.kanvoPresents; return [p.calls, p.pixels];")
 
 
-def measure(h, window_s, counted=False):
-    """The busy shares over window_s seconds of wall time, and the present
-    rates when the page counts its presents."""
+def measure(h, window_s):
+    """The busy shares over window_s seconds of wall time."""
     before, start = metrics(h), time.monotonic()
-    if counted:
-        calls, pixels = presents(h)
     time.sleep(window_s)   # a measurement window
     after, wall = metrics(h), time.monotonic() - start
-    if counted:
-        calls2, pixels2 = presents(h)
-        return {"presents/s": (calls2 - calls) / wall, "pixels/s": (pixels2 - pixels) / wall}
 
     def share(name):
         return 100 * (after[name] - before[name]) / wall
@@ -120,6 +114,15 @@ def measure(h, window_s, counted=False):
     parts = {name: share(name + "Duration") for name in ("Script", "RecalcStyle", "Layout")}
     return {"busy %": busy, "script %": parts["Script"], "style %": parts["RecalcStyle"],
             "layout %": parts["Layout"], "other %": busy - sum(parts.values())}
+
+
+def present_rates(h, window_s):
+    """putImageData calls and pixels a second over window_s seconds, on a
+    page that counts its presents."""
+    (calls, pixels), start = presents(h), time.monotonic()
+    time.sleep(window_s)   # a measurement window
+    (calls2, pixels2), wall = presents(h), time.monotonic() - start
+    return {"presents/s": (calls2 - calls) / wall, "pixels/s": (pixels2 - pixels) / wall}
 
 
 def open_traffic(h):
@@ -137,7 +140,7 @@ def count_traffic(h, window_s):
     and canvas attributes for the floor page."""
     open_traffic(h)
     h.driver.execute_script("window.kanvoPresents.recording = true;")
-    rates = measure(h, window_s, counted=True)
+    rates = present_rates(h, window_s)
     boxes = h.driver.execute_script("const p = window.kanvoPresents; p.recording = false; return p.boxes;")
     attributes = h.driver.execute_script(
         "return document.getElementById('kanvo-graphics').getContext('2d').getContextAttributes();")

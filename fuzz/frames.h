@@ -10,6 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "fuzz/input.h"
@@ -55,6 +58,27 @@ inline std::vector<TimedPicture> makePictures(Input& in, std::int64_t& endMs) {
     }
     endMs = time + in.take<std::uint8_t>();
     return pictures;
+}
+
+// Shows the pictures to capture and finishes it at endMs, aborting unless
+// it keeps the pictures it should and a file is written exactly when there
+// were pictures (with no error) or not at all (with one). Whether a file
+// was written, for the caller to read back.
+inline bool showAndFinish(host::headless::Capture& capture, bool keepsEvery, const std::vector<TimedPicture>& pictures,
+                          std::int64_t endMs, const std::string& path) {
+    auto check = [](bool condition) {
+        if (!condition) std::abort();
+    };
+    check(capture.keepsEveryPicture() == keepsEvery);
+    for (const auto& timed : pictures) capture.frame(timed.picture.view(), timed.timeMs);
+    std::string error;
+    const bool written = capture.finish(endMs, error);
+    if (pictures.empty()) {
+        check(!written && !error.empty() && !std::filesystem::exists(path));
+        return false;
+    }
+    check(written && error.empty());
+    return true;
 }
 
 }  // namespace fuzz

@@ -81,15 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::freshScratchPath("capture.gif");
 
     auto capture = host::headless::createGifCapture(path);
-    check(capture->keepsEveryPicture());
-    for (const auto& timed : pictures) capture->frame(timed.picture.view(), timed.timeMs);
-    std::string error;
-    const bool written = capture->finish(endMs, error);
-    if (pictures.empty()) {
-        check(!written && !error.empty() && !std::filesystem::exists(path));
-        return 0;
-    }
-    check(written && error.empty());
-    checkFile(path, pictures, endMs);
+    if (fuzz::showAndFinish(*capture, true, pictures, endMs, path)) checkFile(path, pictures, endMs);
     return 0;
 }

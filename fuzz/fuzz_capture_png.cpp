@@ -50,15 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::freshScratchPath("capture.png");
 
     auto capture = host::headless::createPngCapture(path);
-    check(!capture->keepsEveryPicture());
-    for (const auto& timed : pictures) capture->frame(timed.picture.view(), timed.timeMs);
-    std::string error;
-    const bool written = capture->finish(endMs, error);
-    if (pictures.empty()) {
-        check(!written && !error.empty() && !std::filesystem::exists(path));
-        return 0;
-    }
-    check(written && error.empty());
-    check(readPng(path) == pictures.back().picture);
+    if (fuzz::showAndFinish(*capture, false, pictures, endMs, path)) check(readPng(path) == pictures.back().picture);
     return 0;
 }
