@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # desktop.sh BUILD [TICKS]: the desktop's figures under a fresh Xvfb: CPU of
 # the traffic program while running and while halted (with its wake-ups),
-# CPU of a plain FLTK program drawing the same town every 100 ms, and the
-# tick period over TICKS ticks (1000: about 100 s). BUILD is a build tree
-# with traffic and bench/desktop_*.
+# CPU of a plain FLTK program drawing the same town every 100 ms, CPU of an
+# FLTK window that only wakes every 100 ms (what any program pays here to
+# wake, the floor under the other two), and the tick period over TICKS
+# ticks (1000: about 100 s). BUILD is a build tree with traffic and
+# bench/desktop_*.
 #
 # CPU is read in nanoseconds from /proc/PID/schedstat, over ROUNDS rounds of
 # SECONDS seconds with the two programs taking turns, and printed with the X
@@ -54,6 +56,9 @@ for round in $(seq "$rounds"); do
     kill "$started"
     start "$build/bench/desktop_plain_town"
     measure "$started" "plain FLTK town, running"
+    kill "$started"
+    start "$build/bench/desktop_idle_window"
+    measure "$started" "idle FLTK window"
     kill "$started"
 done
 

@@ -5,7 +5,9 @@
 // drawn them (takeChangedAreas), without copying them to the window.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bench/bench_town.h"
 #include "host/backend.h"
@@ -55,6 +57,24 @@ void BM_TownFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every cache emptied before it, as after the 100 ms a
+// program sleeps between ticks: reading 64 MB evicts the caches' lines.
+void BM_TownFrameCold(benchmark::State& state) {
+    static Display& display = openDisplay();
+    static std::vector<std::uint64_t> sweep(8u << 20, 1);
+    std::uint64_t sum = 0;
+    runFrames(state, [&](World& world) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < sweep.size(); i += 8) sum += sweep[i];
+        benchmark::DoNotOptimize(sum);
+        state.ResumeTiming();
+        world.step();
+        world.draw(display);
+        KANVO_flush();
+    });
+}
+BENCHMARK(BM_TownFrameCold)->Unit(benchmark::kMicrosecond);
 
 // The frame without the copy to the window: step and draw.
 void BM_TownDraw(benchmark::State& state) {
