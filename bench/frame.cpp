@@ -2,7 +2,9 @@
 // the world's step, its draw and the canvas copy to the window (copy_canvas,
 // through KANVO_flush), and the parts without the copy. The canvas holds its
 // shapes back until it is read, so the draw is timed until the canvas has
-// drawn them (takeChangedAreas), without copying them to the window.
+// drawn them (takeChangedAreas), without copying them to the window. The
+// whole frame is timed again with the caches emptied before it, as after
+// the 100 ms the program sleeps between ticks on the desktop.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
