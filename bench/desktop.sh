@@ -8,7 +8,7 @@
 # bench/desktop_*.
 #
 # CPU is read in nanoseconds from /proc/PID/schedstat, over ROUNDS rounds of
-# SECONDS seconds with the two programs taking turns, and printed with the X
+# SECONDS seconds with the programs taking turns, and printed with the X
 # server's CPU over the same time beside it: the plain program has the
 # server draw its shapes, so the server's share is part of its cost.
 set -euo pipefail
