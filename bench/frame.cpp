@@ -14,15 +14,13 @@
 #include "bench/bench_town.h"
 #include "host/backend.h"
 #include "host/headless/headless.h"
+#include "host/draw/damage_list.h"
 #include "kanvo/display.h"
 #include "kanvo/drawing.h"
-#include "host/draw/damage_list.h"
 #include "kanvo/platform/graphics_window.h"
 
 namespace {
 
-
-// A run has one Display; every run of the benchmark shares it.
 Display& openDisplay() {
     host::headless::Options options;
     options.closeAtEnd = false;
@@ -30,6 +28,19 @@ Display& openDisplay() {
     static Display display;
     display.clear(1);
     return display;
+}
+
+// Every benchmark of a run draws on one Display, opened on first use.
+Display& sharedDisplay() {
+    static Display& display = openDisplay();
+    return display;
+}
+
+// A whole frame as the program makes it: step, draw, copy to the window.
+void townFrame(World& world) {
+    world.step();
+    world.draw(sharedDisplay());
+    KANVO_flush();
 }
 
 // Times body once per iteration, with a fresh town every TICKS_PER_TOWN ticks.
@@ -49,21 +60,12 @@ void runFrames(benchmark::State& state, Body body) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// A whole frame as the program makes it: step, draw, copy to the window.
-void BM_TownFrame(benchmark::State& state) {
-    static Display& display = openDisplay();
-    runFrames(state, [](World& world) {
-        world.step();
-        world.draw(display);
-        KANVO_flush();
-    });
-}
+void BM_TownFrame(benchmark::State& state) { runFrames(state, townFrame); }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
 
 // The same frame with every cache emptied before it, as after the 100 ms a
 // program sleeps between ticks: reading 64 MB evicts the caches' lines.
 void BM_TownFrameCold(benchmark::State& state) {
-    static Display& display = openDisplay();
     static std::vector<std::uint64_t> sweep(8u << 20, 1);
     std::uint64_t sum = 0;
     runFrames(state, [&](World& world) {
@@ -71,19 +73,16 @@ void BM_TownFrameCold(benchmark::State& state) {
         for (std::size_t i = 0; i < sweep.size(); i += 8) sum += sweep[i];
         benchmark::DoNotOptimize(sum);
         state.ResumeTiming();
-        world.step();
-        world.draw(display);
-        KANVO_flush();
+        townFrame(world);
     });
 }
 BENCHMARK(BM_TownFrameCold)->Unit(benchmark::kMicrosecond);
 
 // The frame without the copy to the window: step and draw.
 void BM_TownDraw(benchmark::State& state) {
-    static Display& display = openDisplay();
     runFrames(state, [](World& world) {
         world.step();
-        world.draw(display);
+        world.draw(sharedDisplay());
         host::DamageList drawn;
         host::takeChangedAreas(canvasDC, drawn);
     });

@@ -3,9 +3,10 @@
 // changes at opposite corners do not stand for everything between them.
 //
 // The boxes together cover every pixel added, and may cover more: boxes that
-// overlap or nearly touch are merged, and once its limit (MAX_BOXES unless given) is held a new box
-// joins the one it enlarges least. Boxes may overlap each other. Copying each
-// box once therefore moves every changed pixel. Right and bottom exclusive.
+// overlap or nearly touch are merged, and once the list holds its limit of
+// boxes (MAX_BOXES unless given) a new box joins the one it enlarges least.
+// Boxes may overlap each other. Copying each box once therefore moves every
+// changed pixel. Right and bottom exclusive.
 #pragma once
 
 #include <algorithm>

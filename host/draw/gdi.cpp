@@ -172,13 +172,12 @@ void destroyContext(DrawContext* context) {
 namespace detail {
 
 PixelBuffer* contextSurface(DrawContext* context) {
-    if (!isLive(context)) return nullptr;
+    if (!contextUsable(context)) return nullptr;
     if (!context->window) {
         GdiObject::Pixels& bitmap = *context->bitmap->pixels;
         bitmap.memo.flush(bitmap.surface, bitmap.changed);
         return &bitmap.surface;
     }
-    if (!isWindow(context->window)) return nullptr;
     return &windowSurface(context->window);
 }
 

@@ -73,7 +73,8 @@ public:
         span(y, std::max(o0, i1 + 1), o1, c);
     }
 
-    // One pixel already known to be on the surface.
+    // One pixel already known to be on the surface; outside the clip it is
+    // left alone.
     void pixel(i64 x, i64 y, Colour c) {
         if (x < clipX0 || x > clipX1 || y < clipY0 || y > clipY1) return;
         s.pixels[static_cast<std::size_t>(y * s.width + x)] = c;

@@ -48,7 +48,6 @@ public:
     void flush(PixelBuffer& surface, DamageList& changed);
     // The pixels of area changed by other means; no shape may be held back.
     void invalidate(const Rect& area) { unknown.add(area); }
-    bool pending() const { return !current.shapes.empty(); }
 
 private:
     struct Frame {
