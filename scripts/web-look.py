@@ -6,7 +6,8 @@ headless Chromium driven by Debian's chromedriver, and measures them.
 
 URL is where `make serve` serves build-web/ (http://127.0.0.1:8000/). Writes
 to OUT: traffic.png (running), traffic-menu.png (the Run menu open),
-dialog.png (the page NAME, default second, which opens the prompt dialog).
+dialog.png (the page NAME, default two_displays, which opens the prompt
+dialog; `make web PROGRAM=tests/desktop/programs/two_displays.cpp` builds it).
 Prints the first frame's time after navigation and the bytes the traffic
 page loads; bench/web_page.py measures the page's figures with care.
 """
@@ -71,7 +72,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('url')
     parser.add_argument('out')
-    parser.add_argument('--dialog-page', default='second')
+    parser.add_argument('--dialog-page', default='two_displays')
     args = parser.parse_args()
     url = args.url if args.url.endswith('/') else args.url + '/'
     os.makedirs(args.out, exist_ok=True)
