@@ -1,9 +1,15 @@
 // bench_town.h: the town the frame benchmarks draw, rebuilt before it empties
-// so that every timed frame has traffic on it.
+// so that every timed frame has traffic on it, and the headless Display they
+// draw it on.
 #pragma once
+
+#include <utility>
 
 #include "app/town.h"
 #include "app/world.h"
+#include "host/backend.h"
+#include "host/headless/headless.h"
+#include "kanvo/display.h"
 
 // The town empties after 333 ticks; it is built afresh before that.
 constexpr int TICKS_PER_TOWN = 300;
@@ -14,3 +20,17 @@ struct BenchTown {
     World world;
     Town parts;
 };
+
+// Every benchmark of a run draws on one Display, opened on first use on a
+// headless back-end that stays open when the run ends.
+inline Display& benchDisplay() {
+    static Display& display = [] () -> Display& {
+        host::headless::Options options;
+        options.closeAtEnd = false;
+        host::useBackend(host::headless::create(std::move(options)));
+        static Display opened;
+        opened.clear(1);
+        return opened;
+    }();
+    return display;
+}

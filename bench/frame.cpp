@@ -12,34 +12,16 @@
 #include <vector>
 
 #include "bench/bench_town.h"
-#include "host/backend.h"
-#include "host/headless/headless.h"
 #include "host/draw/damage_list.h"
-#include "kanvo/display.h"
 #include "kanvo/drawing.h"
 #include "kanvo/platform/graphics_window.h"
 
 namespace {
 
-Display& openDisplay() {
-    host::headless::Options options;
-    options.closeAtEnd = false;
-    host::useBackend(host::headless::create(std::move(options)));
-    static Display display;
-    display.clear(1);
-    return display;
-}
-
-// Every benchmark of a run draws on one Display, opened on first use.
-Display& sharedDisplay() {
-    static Display& display = openDisplay();
-    return display;
-}
-
 // A whole frame as the program makes it: step, draw, copy to the window.
 void townFrame(World& world) {
     world.step();
-    world.draw(sharedDisplay());
+    world.draw(benchDisplay());
     KANVO_flush();
 }
 
@@ -82,7 +64,7 @@ BENCHMARK(BM_TownFrameCold)->Unit(benchmark::kMicrosecond);
 void BM_TownDraw(benchmark::State& state) {
     runFrames(state, [](World& world) {
         world.step();
-        world.draw(sharedDisplay());
+        world.draw(benchDisplay());
         host::DamageList drawn;
         host::takeChangedAreas(canvasDC, drawn);
     });

@@ -21,9 +21,7 @@
 #include <vector>
 
 #include "bench/bench_town.h"
-#include "host/backend.h"
 #include "host/draw/draw.h"
-#include "host/headless/headless.h"
 #include "kanvo/display.h"
 #include "kanvo/drawing.h"
 #include "kanvo/platform/graphics_window.h"
@@ -209,10 +207,7 @@ struct CairoImage {
 
 
 void BM_TownFrameVersusCairo(benchmark::State& state) {
-    host::headless::Options options;
-    options.closeAtEnd = false;
-    host::useBackend(host::headless::create(std::move(options)));
-    static Display display;
+    Display& display = benchDisplay();
     display.clear(1);
     PixelBuffer& canvasPixels = *host::detail::contextSurface(canvasDC);
     PixelBuffer& windowPixels = *host::detail::contextSurface(windowDC);
