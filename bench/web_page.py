@@ -128,9 +128,7 @@ def present_rates(h, window_s):
 def open_traffic(h):
     """Loads the traffic page; the first frame's time after navigation."""
     h.driver.get(h.page_url("traffic"))
-    h.wait_for(lambda d: d.execute_script("return performance.getEntriesByName('kanvo-first-frame').length"),
-               "the page never marked its first frame")
-    first = h.driver.execute_script("return performance.getEntriesByName('kanvo-first-frame')[0].startTime")
+    first = h.wait_for_first_frame()
     time.sleep(SETTLE_S)
     return first
 

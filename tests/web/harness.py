@@ -260,16 +260,26 @@ class Harness:
         return self.base + name + ".html"
 
     def open(self, name):
-        """Loads the page in a new tab and waits until its canvas is in the
-        document. A new tab is a new target: no virtual time policy, storage
-        kept (so a recorded script survives, as across a reload)."""
+        """Loads the page in a new tab and waits for its first frame. A new
+        tab is a new target: no virtual time policy, storage kept (so a
+        recorded script survives, as across a reload)."""
         old = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
         self.driver.switch_to.window(old)
         self.driver.close()
         self.driver.switch_to.window(self.driver.window_handles[0])
         self.driver.get(self.page_url(name))
-        self.wait_for(lambda d: d.find_elements(By.ID, CANVAS), f"{name}: no #{CANVAS}")
+        self.wait_for_first_frame()
+
+    def wait_for_first_frame(self):
+        """The 'kanvo-first-frame' mark's startTime, once the page has put it.
+        Until then the program may not have started: its menu is not there
+        yet, its canvas is unpainted, and pausing virtual time would stall the
+        load."""
+        return self.wait_for(lambda d: d.execute_script(
+            "const marks = performance.getEntriesByName('kanvo-first-frame');"
+            " return marks.length ? [marks[0].startTime] : false;"),
+            f"the page never marked its first frame: {self.driver.current_url}")[0]
 
     def wait_for(self, condition, message, timeout=WAIT):
         """condition's first true value; message may be a callable, asked on a timeout."""

@@ -37,12 +37,10 @@ def body(h, checks):
     h.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_CALLBACKS})
     h.driver.execute_cdp_cmd("Performance.enable", {})
     h.driver.get(h.page_url("traffic"))
-    h.wait_for(lambda d: d.execute_script("return performance.getEntriesByName('kanvo-first-frame').length"),
-               "the page never marked its first frame")
-    first, loaded = h.driver.execute_script(
-        "return [performance.getEntriesByName('kanvo-first-frame')[0].startTime,"
-        " performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
-        ".reduce((n, e) => n + (e.transferSize || e.encodedBodySize || 0), 0)];")
+    first = h.wait_for_first_frame()
+    loaded = h.driver.execute_script(
+        "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+        ".reduce((n, e) => n + (e.transferSize || e.encodedBodySize || 0), 0);")
     print(f"measured: first frame {first:.0f} ms after navigation; the page loaded {loaded} bytes")
     running = busy_over_window(h)
     print(f"measured: running, main-thread tasks {100 * running:.2f}% of wall time")

@@ -14,11 +14,9 @@ def case(h, checks, moment):
     want = harness.read_png(harness.headless_capture(f"wait {moment}\ncapture at-{moment}.png\n",
                                                      h.out, f"at-{moment}"))
     h.open("traffic")
-    h.wait_for(lambda d: d.execute_script("return performance.getEntriesByName('kanvo-first-frame').length"),
-               "the page never marked its first frame")
+    first = h.wait_for_first_frame()
     h.pause_virtual_time()
-    first, now = h.driver.execute_script(
-        "return [performance.getEntriesByName('kanvo-first-frame')[0].startTime, performance.now()];")
+    now = h.driver.execute_script("return performance.now();")
     h.advance_virtual_time(round(first + moment - now))
     width, height, rgba = h.canvas()
     checks.check(f"{moment} ms: the canvas is {harness.WIDTH} by {harness.HEIGHT}",
