@@ -12,12 +12,12 @@ a <dialog> for prompts and the status line #kanvo-status.
 
 Time: the page and the harness agree on one mechanism. The page puts the
 performance mark 'kanvo-first-frame' on its first present (the program has
-shown its window and set its timers by then); a test waits for that mark in
-real time, with virtual time not yet paused (paused virtual time would stall
-the load), then pauses virtual time and advances it so that the moment it
-wants, counted from the mark's startTime on performance.now()'s clock, is
-reached (advance_virtual_time waits on Date.now(), which follows virtual
-time). The program's clock (nowMs) counts from the back-end's start, just
+shown its window, built its menu and set its timers by then); open() waits
+for that mark in real time, with virtual time not yet paused (paused virtual
+time would stall the load), and a test then pauses virtual time and
+advances it so that the moment it wants, counted from the mark's startTime
+on performance.now()'s clock, is reached (advance_virtual_time waits on
+Date.now(), which follows virtual time). The program's clock (nowMs) counts from the back-end's start, just
 before the mark, as the headless clock counts from its start.
 
 Environment: KANVO_WEB_PAGES is the folder of pages (default build-web/ of
