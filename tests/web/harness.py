@@ -17,8 +17,9 @@ for that mark in real time, with virtual time not yet paused (paused virtual
 time would stall the load), and a test then pauses virtual time and
 advances it so that the moment it wants, counted from the mark's startTime
 on performance.now()'s clock, is reached (advance_virtual_time waits on
-Date.now(), which follows virtual time). The program's clock (nowMs) counts from the back-end's start, just
-before the mark, as the headless clock counts from its start.
+Date.now(), which follows virtual time). The program's clock (nowMs)
+counts from the back-end's start, just before the mark, as the headless
+clock counts from its start.
 
 Environment: KANVO_WEB_PAGES is the folder of pages (default build-web/ of
 the source tree), KANVO_TRAFFIC the native traffic program for headless
