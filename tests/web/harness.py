@@ -66,7 +66,6 @@ SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__f
 PAGES = os.environ.get("KANVO_WEB_PAGES", os.path.join(SOURCE_DIR, "build-web"))
 TRAFFIC = os.environ.get("KANVO_TRAFFIC", os.path.join(SOURCE_DIR, "build", "traffic"))
 WIDTH, HEIGHT = 601, 515
-CANVAS = "kanvo-graphics"
 STATUS = "kanvo-status"
 TEXT = "kanvo-text"
 MENU = "kanvo-menu"
@@ -261,16 +260,16 @@ class Harness:
         return self.base + name + ".html"
 
     def open(self, name):
-        """Loads the page in a new tab and waits for its first frame. A new
-        tab is a new target: no virtual time policy, storage kept (so a
-        recorded script survives, as across a reload)."""
+        """Loads the page in a new tab and waits for its first frame; the
+        frame's startTime. A new tab is a new target: no virtual time policy,
+        storage kept (so a recorded script survives, as across a reload)."""
         old = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
         self.driver.switch_to.window(old)
         self.driver.close()
         self.driver.switch_to.window(self.driver.window_handles[0])
         self.driver.get(self.page_url(name))
-        self.wait_for_first_frame()
+        return self.wait_for_first_frame()
 
     def wait_for_first_frame(self):
         """The 'kanvo-first-frame' mark's startTime, once the page has put it.

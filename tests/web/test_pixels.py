@@ -13,8 +13,7 @@ MOMENTS = [4000, 36000]   # milliseconds of the run
 def case(h, checks, moment):
     want = harness.read_png(harness.headless_capture(f"wait {moment}\ncapture at-{moment}.png\n",
                                                      h.out, f"at-{moment}"))
-    h.open("traffic")
-    first = h.wait_for_first_frame()
+    first = h.open("traffic")
     h.pause_virtual_time()
     now = h.driver.execute_script("return performance.now();")
     h.advance_virtual_time(round(first + moment - now))
