@@ -87,8 +87,10 @@ public:
 Backend& backend();
 // Installs a back-end directly (tests); replaces any other.
 void useBackend(std::unique_ptr<Backend> backend);
-// Forgets every window, class, timer, menu, queued message and the back-end
-// (tests).
+// Forgets every drawing object and context, then every window, class, timer,
+// menu, queued message and the back-end (tests). It is defined by the drawing
+// layer (host/draw/reset_host.cpp), the upper of the two, which resets itself
+// before the window system.
 void resetHost();
 
 // ---- what a back-end reads ----

@@ -7,7 +7,7 @@
 
 #include "host/null/null_backend.h"
 #ifdef KANVO_BACKEND_DESKTOP
-#include "host/fltk/desktop.h"
+#include "host/desktop/desktop.h"
 #endif
 #ifdef KANVO_BACKEND_HEADLESS
 #include "host/headless/headless.h"

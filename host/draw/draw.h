@@ -1,7 +1,7 @@
 // draw.h: the private header of the drawing layer (host/draw/): drawing
 // contexts and objects as its files share them. Only host/draw/ includes it.
 //
-// Every context and object is owned by the registry in gdi.cpp; handles given
+// Every context and object is owned by the registry in objects.cpp; handles given
 // to callers are checked against it, so a stale or foreign pointer fails
 // cleanly. An object selected into a context cannot be deleted, so a context
 // never points at a freed object.
@@ -60,7 +60,7 @@ constexpr Colour INVALID_COLOUR = 0xFFFFFFFFu;
 constexpr Colour COLOUR_MASK = 0x00FFFFFFu;
 
 // Called by resetHost: forget every drawing object and context.
-void resetGdi();
+void resetDrawObjects();
 
 // The context's target pixels, or null when the context is not live or its
 // window is gone. A bitmap's held-back shapes are drawn first.

@@ -25,7 +25,7 @@ LAYERS = {
     "table":     (["host/backend_table."], ["host/backend_table.h"]),
     "headless":  (["host/headless/"], ["host/headless/headless.h"]),
     "null":      (["host/null/"], ["host/null/null_backend.h"]),
-    "desktop":   (["host/fltk/"], ["host/fltk/desktop.h"]),
+    "desktop":   (["host/desktop/"], ["host/desktop/desktop.h"]),
     "web":       (["host/web/"], ["host/web/web.h"]),
 }
 
@@ -68,7 +68,7 @@ def check(path, layer, target, system):
         return f"includes the private header {target}" if target in PRIVATE else None
     if system:
         if DESKTOP_SYSTEM.match(target) and layer != "desktop":
-            return f"<{target}> belongs to the desktop back-end (host/fltk/)"
+            return f"<{target}> belongs to the desktop back-end (host/desktop/)"
         return None
     to = layer_of(target)
     if to is None:

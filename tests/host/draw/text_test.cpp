@@ -1,0 +1,197 @@
+// text_test.cpp: fonts, text metrics and extents, and where textOut puts its
+// cells and glyphs.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "host/backend.h"
+#include "host/host.h"
+#include "tests/console_file.h"
+#include "tests/host/fake_backend.h"
+
+namespace {
+
+using namespace host;
+
+constexpr Colour WHITE = rgb(255, 255, 255);
+constexpr Colour INK = rgb(0, 0, 0);
+constexpr Colour PAINT = rgb(0, 0, 200);
+
+class Text : public ::testing::Test {
+protected:
+    static constexpr int W = 80, H = 40;
+    void SetUp() override {
+        dc_ = createCompatibleDC(nullptr);
+        ASSERT_NE(selectObject(dc_, createCompatibleBitmap(dc_, W, H)), nullptr);
+        selectObject(dc_, getStockObject(STOCK_NULL_PEN));
+        rectangle(dc_, 0, 0, W + 1, H + 1);   // white
+        setTextColor(dc_, INK);
+    }
+    void TearDown() override { resetHost(); }
+
+    TextMetrics metrics() {
+        TextMetrics tm;
+        EXPECT_TRUE(getTextMetrics(dc_, tm));
+        return tm;
+    }
+    int advance(char c) {
+        Size size;
+        EXPECT_TRUE(getTextExtent(dc_, &c, 1, size));
+        return size.cx;
+    }
+    // Bounding box of the pixels that are not white; right and bottom exclusive.
+    Rect inked() {
+        Rect box{W, H, 0, 0};
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (getPixel(dc_, x, y) != WHITE) {
+                    box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+                }
+        return box;
+    }
+    DrawContext* dc_ = nullptr;
+};
+
+TEST_F(Text, OpaqueBackgroundFillsExactlyTheCells) {
+    const std::string spaces = "   ";
+    for (PixelPoint at : {PixelPoint{0, 0}, PixelPoint{7, 12}, PixelPoint{-4, -5}}) {
+        SetUp();
+        selectObject(dc_, getStockObject(STOCK_ANSI_FIXED_FONT));
+        setBkColor(dc_, PAINT);
+        Size extent;
+        ASSERT_TRUE(getTextExtent(dc_, spaces.data(), 3, extent));
+        ASSERT_TRUE(textOut(dc_, at.x, at.y, spaces.data(), 3));
+        const Rect box = inked();
+        EXPECT_EQ(box.left, std::max(at.x, 0));
+        EXPECT_EQ(box.top, std::max(at.y, 0));
+        EXPECT_EQ(box.right, at.x + extent.cx);
+        EXPECT_EQ(box.bottom, at.y + metrics().height);
+        EXPECT_EQ(getPixel(dc_, std::max(at.x, 0), std::max(at.y, 0)), PAINT);
+    }
+}
+
+TEST_F(Text, GlyphsSitOnTheBaselineBelowTheCellTop) {
+    for (int y : {0, 9}) {
+        SetUp();
+        selectObject(dc_, getStockObject(STOCK_SYSTEM_FONT));
+        setBkMode(dc_, BK_TRANSPARENT);
+        const TextMetrics tm = metrics();
+        ASSERT_TRUE(textOut(dc_, 3, y, "H", 1));
+        const Rect box = inked();
+        EXPECT_EQ(box.bottom, y + tm.ascent) << "the foot of H is the last row above the baseline";
+        EXPECT_GE(box.top, y);
+        EXPECT_GE(box.left, 3);
+        EXPECT_LE(box.right, 3 + advance('H'));
+    }
+}
+
+TEST_F(Text, GlyphEdgesAreBlendedWithTheTextColour) {
+    selectObject(dc_, getStockObject(STOCK_SYSTEM_FONT));
+    setBkMode(dc_, BK_TRANSPARENT);
+    setTextColor(dc_, rgb(0, 0, 0));
+    ASSERT_TRUE(textOut(dc_, 2, 2, "o", 1));
+    int partial = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Colour c = getPixel(dc_, x, y);
+            EXPECT_TRUE((c >> 16) == (c & 0xFF) && ((c >> 8) & 0xFF) == (c & 0xFF)) << "grey only";
+            partial += c != WHITE && c != 0;
+        }
+    EXPECT_GT(partial, 0);
+}
+
+TEST_F(Text, ExtentIsTheSumOfAdvancesAndTheCellHeight) {
+    const std::string text = "Hello, W\xe9lt!";   // Latin-1
+    for (int stock : {STOCK_SYSTEM_FONT, STOCK_ANSI_FIXED_FONT}) {
+        selectObject(dc_, getStockObject(stock));
+        int sum = 0;
+        for (char c : text) sum += advance(c);
+        Size extent;
+        ASSERT_TRUE(getTextExtent(dc_, text.data(), static_cast<int>(text.size()), extent));
+        EXPECT_EQ(extent.cx, sum);
+        EXPECT_EQ(extent.cy, metrics().height);
+        ASSERT_TRUE(getTextExtent(dc_, "", 0, extent));
+        EXPECT_EQ(extent.cx, 0);
+    }
+}
+
+TEST_F(Text, StockFixedFontIsMonospaceOfThirteenPixels) {
+    selectObject(dc_, getStockObject(STOCK_ANSI_FIXED_FONT));
+    const int width = advance('M');
+    EXPECT_GT(width, 0);
+    for (int c = 32; c < 256; ++c)
+        if (c < 127 || c >= 160) {
+            EXPECT_EQ(advance(static_cast<char>(c)), width) << c;
+        }
+    const TextMetrics tm = metrics();
+    EXPECT_EQ(tm.height - tm.internalLeading, 13);
+    EXPECT_EQ(tm.height, tm.ascent + tm.descent);
+    EXPECT_EQ(tm.aveCharWidth, width);
+    EXPECT_GE(tm.externalLeading, 0);
+}
+
+TEST_F(Text, UnknownFaceGetsTheRequestedCharacterHeight) {
+    for (int pixels : {9, 20, 33}) {
+        FontSpec request;
+        request.height = -pixels;
+        request.faceName = "KANVO-font";
+        GdiObject* font = createFont(request);
+        ASSERT_NE(font, nullptr);
+        GdiObject* previous = selectObject(dc_, font);
+        const TextMetrics tm = metrics();
+        EXPECT_EQ(tm.height - tm.internalLeading, pixels);
+        EXPECT_EQ(tm.height, tm.ascent + tm.descent);
+        EXPECT_GT(tm.height, pixels);
+        EXPECT_LT(tm.height, 2 * pixels);
+        selectObject(dc_, previous);
+        EXPECT_TRUE(deleteObject(font));
+    }
+}
+
+TEST_F(Text, PositiveHeightAsksForTheCellHeight) {
+    FontSpec request;
+    request.height = 24;
+    selectObject(dc_, createFont(request));
+    const TextMetrics tm = metrics();
+    EXPECT_LE(tm.height, 24);
+    EXPECT_GE(tm.height, 21);
+}
+
+TEST_F(Text, ExtremeArgumentsAreSafe) {
+    FontSpec request;
+    for (int height : {INT_MIN, INT_MAX}) {
+        request.height = height;
+        request.weight = INT_MIN;
+        EXPECT_NE(createFont(request), nullptr) << height;
+    }
+    EXPECT_FALSE(textOut(dc_, 0, 0, "a", -1));
+    EXPECT_FALSE(textOut(dc_, 0, 0, nullptr, 3));
+    EXPECT_TRUE(textOut(dc_, INT_MAX, INT_MIN, "abc", 3));
+    EXPECT_TRUE(textOut(dc_, INT_MIN, INT_MAX, "abc", 3));
+    EXPECT_EQ(inked().right, 0) << "nothing lands";
+}
+
+class WindowText : public host_test::HostTest {};
+
+// Drawing text is not logging: only mirrorLine feeds the console mirror.
+TEST_F(WindowText, TextOnAWindowIsPresentedNotMirrored) {
+    test_support::ConsoleFile console;
+    console.install();
+    Window* window = host_test::makeWindow("text", 120, 60);
+    DrawContext* dc = getDC(window);
+    selectObject(dc, getStockObject(STOCK_ANSI_FIXED_FONT));
+    fake->presents.clear();
+    ASSERT_TRUE(textOut(dc, 5, 10, "line\n", 4));
+    EXPECT_EQ(console.lines(), std::vector<std::string>{});
+    ASSERT_EQ(fake->presents.size(), 1u);
+    Size extent;
+    ASSERT_TRUE(getTextExtent(dc, "line", 4, extent));
+    const Rect area = fake->presents[0].second;
+    EXPECT_EQ((std::vector<int>{area.left, area.top, area.right, area.bottom}),
+              (std::vector<int>{5, 10, 5 + extent.cx, 10 + extent.cy}));
+    EXPECT_EQ(releaseDC(window, dc), 1);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// session_test.cpp: session file parsing: every verb, comments and blank lines, and the exact
+// FILE:LINE messages for bad lines.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "host/headless/headless.h"
+
+using host::headless::Action;
+using host::headless::parseSession;
+
+namespace {
+
+struct GoodLine {
+    const char* line;
+    Action::Kind kind;
+    long long number;
+    long long number2;
+    const char* text;
+};
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.line; }
+
+class GoodLines : public testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodLines, ParseToOneAction) {
+    const GoodLine& c = GetParam();
+    std::vector<Action> actions;
+    std::string error;
+    ASSERT_TRUE(parseSession(c.line, "s", actions, error)) << error;
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, c.kind);
+    EXPECT_EQ(actions[0].number, c.number);
+    EXPECT_EQ(actions[0].number2, c.number2);
+    EXPECT_EQ(actions[0].text, c.text);
+    EXPECT_EQ(actions[0].line, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verbs, GoodLines,
+    testing::Values(GoodLine{"wait 0", Action::WAIT, 0, 0, ""},
+                    GoodLine{"wait 1000000000", Action::WAIT, 1000000000, 0, ""},
+                    GoodLine{"wait 1500   # a comment", Action::WAIT, 1500, 0, ""},
+                    GoodLine{"  click 0 65535", Action::CLICK, 0, 65535, ""},
+                    GoodLine{"click 300 257\r", Action::CLICK, 300, 257, ""},
+                    GoodLine{"key ctrl+p", Action::KEY, 0, 0, "ctrl+p"},
+                    GoodLine{"key CTRL+Shift+a", Action::KEY, 0, 0, "CTRL+Shift+a"},
+                    GoodLine{"key ctrl++", Action::KEY, 0, 0, "ctrl++"},
+                    GoodLine{"key KP_Separator", Action::KEY, 0, 0, "KP_Separator"},
+                    GoodLine{"key F12", Action::KEY, 0, 0, "F12"},
+                    GoodLine{"key BackSpace", Action::KEY, 0, 0, "BackSpace"},
+                    // The text runs to the end of the line, '#' and spaces included.
+                    GoodLine{"type Hello, world # 2 ", Action::TYPE, 0, 0, "Hello, world # 2 "},
+                    GoodLine{"type", Action::TYPE, 0, 0, ""},
+                    GoodLine{"reply  two spaces", Action::REPLY, 0, 0, " two spaces"},
+                    GoodLine{"menu 6", Action::MENU, 6, 0, ""},
+                    GoodLine{"capture out/Town.PNG # at 4 s", Action::CAPTURE, 0, 0, "out/Town.PNG"},
+                    GoodLine{"close # the close box", Action::CLOSE, 0, 0, ""}));
+
+struct BadLine {
+    const char* line;
+    const char* message;
+};
+inline void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
+
+class BadLines : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, AreRejectedWithFileAndLine) {
+    // Two lines before the bad one: a comment and a blank line still count.
+    const std::string text = std::string("# town run\n\n") + GetParam().line + "\nwait 10\n";
+    std::vector<Action> actions{Action{}};
+    std::string error;
+    EXPECT_FALSE(parseSession(text, "town.session", actions, error));
+    EXPECT_EQ(error, std::string("town.session:3: ") + GetParam().message);
+    EXPECT_EQ(actions.size(), 1u) << "the output is left alone on failure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadLines,
+    testing::Values(BadLine{"wiat 100", "unknown verb 'wiat'"},
+                    BadLine{"Wait 100", "unknown verb 'Wait'"},
+                    BadLine{"wait", "wait needs a number of milliseconds"},
+                    BadLine{"wait soon", "wait needs a number of milliseconds"},
+                    BadLine{"wait 10ms", "wait needs a number of milliseconds"},
+                    BadLine{"wait 5 6", "wait needs a number of milliseconds"},
+                    BadLine{"wait -1", "wait must be 0 to 1000000000 milliseconds"},
+                    BadLine{"wait 1000000001", "wait must be 0 to 1000000000 milliseconds"},
+                    BadLine{"wait 99999999999999999999999", "wait must be 0 to 1000000000 milliseconds"},
+                    BadLine{"click 10", "click needs two coordinates X Y"},
+                    BadLine{"click a b", "click needs two coordinates X Y"},
+                    BadLine{"click 65536 0", "click coordinates must be 0 to 65535"},
+                    BadLine{"click 0 -1", "click coordinates must be 0 to 65535"},
+                    BadLine{"key F13", "unknown key 'F13'; did you mean 'F10', 'F11' or 'F12'?"},
+                    BadLine{"key KP_10", "unknown key 'KP_10'; did you mean 'KP_0', 'KP_1' or 'KP_2'?"},
+                    BadLine{"key ctrl+", "unknown key 'ctrl+'"},
+                    BadLine{"key zzz", "unknown key 'zzz'"},
+                    BadLine{"key Enter", "unknown key 'Enter'; did you mean 'Return'?"},
+                    BadLine{"key esc", "unknown key 'esc'; did you mean 'Escape'?"},
+                    BadLine{"key ctrl-l", "unknown key 'ctrl-l'; did you mean 'ctrl+l'?"},
+                    BadLine{"key Control-Shift-retrun", "unknown key 'Control-Shift-retrun'; did you mean 'ctrl+shift+Return'?"},
+                    BadLine{"key lft", "unknown key 'lft'; did you mean 'Left'?"},
+                    BadLine{"key", "key needs one key chord, e.g. ctrl+p"},
+                    BadLine{"key a b", "key needs one key chord, e.g. ctrl+p"},
+                    BadLine{"menu", "menu needs a command number"},
+                    BadLine{"menu Quit", "menu needs a command number"},
+                    BadLine{"close now", "close takes no arguments"},
+                    BadLine{"capture", "capture needs one FILE.png"},
+                    BadLine{"capture town.gif", "capture needs one FILE.png"},
+                    BadLine{"capture a.png b.png", "capture needs one FILE.png"}));
+
+TEST(Session, CountsEveryLineAndSkipsCommentsAndBlanks) {
+    std::vector<Action> actions;
+    std::string error;
+    ASSERT_TRUE(parseSession("# header\n\n   \nwait 5\n\t# indented comment\r\nkey a\nclose", "s", actions, error));
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].line, 4);
+    EXPECT_EQ(actions[1].line, 6);
+    EXPECT_EQ(actions[2].line, 7);
+}
+
+// Sizes at the limits are taken; one byte or one line more is refused.
+TEST(Session, FilesAndLinesAreBounded) {
+    using host::headless::MAX_LINE_BYTES;
+    using host::headless::MAX_SESSION_BYTES;
+    using host::headless::MAX_SESSION_LINES;
+    const std::string comment = "#" + std::string(62, '-') + "\n";   // 64 bytes
+    std::string fullFile;
+    while (fullFile.size() < MAX_SESSION_BYTES) fullFile += comment;
+    const std::string longType = "type " + std::string(MAX_LINE_BYTES - 5, 'x');
+    struct Case {
+        std::string text;
+        const char* error;   // "" when the text is taken
+    };
+    const Case cases[] = {
+        {fullFile, ""},
+        {fullFile + "\n", "s: too long"},
+        {std::string(MAX_SESSION_LINES, '\n'), ""},
+        {std::string(MAX_SESSION_LINES, '\n') + "wait 1", "s: too long"},
+        {"wait 1\n" + longType + "\r\n", ""},
+        {"wait 1\n" + longType + "x\n", "s:2: too long"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Action> actions;
+        std::string error;
+        EXPECT_EQ(parseSession(c.text, "s", actions, error), *c.error == 0) << c.text.size() << " bytes";
+        EXPECT_EQ(error, c.error) << c.text.size() << " bytes";
+    }
+}
+
+TEST(Session, EmptyTextIsAnEmptySession) {
+    std::vector<Action> actions{Action{}};
+    std::string error;
+    EXPECT_TRUE(parseSession("", "s", actions, error));
+    EXPECT_TRUE(actions.empty());
+}
+
+}  // namespace
