@@ -70,7 +70,7 @@ check-fuzz: deps
 # displays) in headless Chromium, against the native programs run headless.
 check-web: build
 	@$(MAKE) web PROGRAM=tests/web/programs/web_probe.cpp
-	@$(MAKE) web PROGRAM=tests/desktop/programs/two_displays.cpp
+	@$(MAKE) web PROGRAM=tests/host/desktop/programs/two_displays.cpp
 	@cmake --log-level=NOTICE -S tests/web -B $(WEB_TESTS_BUILD) \
 	  -DKANVO_WEB_PAGES=$(CURDIR)/build-web -DKANVO_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
 	@cd $(WEB_TESTS_BUILD) && $(CTEST) --timeout 300

@@ -7,7 +7,7 @@ headless Chromium driven by Debian's chromedriver, and measures them.
 URL is where `make serve` serves build-web/ (http://127.0.0.1:8000/). Writes
 to OUT: traffic.png (running), traffic-menu.png (the Run menu open),
 dialog.png (the page NAME, default two_displays, which opens the prompt
-dialog; `make web PROGRAM=tests/desktop/programs/two_displays.cpp` builds it).
+dialog; `make web PROGRAM=tests/host/desktop/programs/two_displays.cpp` builds it).
 Prints the first frame's time after navigation and the bytes the traffic
 page loads; bench/web_page.py measures the page's figures with care.
 """
