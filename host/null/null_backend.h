@@ -40,7 +40,7 @@ public:
     // Runs native controls for the dialog's layout (controls already in
     // client pixels, the default button resolved) until dialogEnded. Edit
     // text is written back with setDlgItemText before a button's command is
-    // posted with postInput; Escape and the close box call cancelDialog.
+    // posted with postInput; Escape calls cancelDialog, the close box requestClose.
     // Here nobody answers: the dialog stays open until the program (or a
     // test) ends it.
     void dialogStarted(Window* dialog, const DialogLayout& layout) override;
