@@ -32,7 +32,9 @@ for target in "${targets[@]}"; do
       else
         echo "Install it into your home folder instead (nothing else needs root):"
         echo '    make install PREFIX=$HOME/.local'
-        echo "or install as root into $prefix: sudo make install"
+        root_command="sudo make install"
+        [ "$prefix" = /usr/local ] || root_command+=" PREFIX=$prefix"
+        echo "or, to install into $prefix, as root: $root_command"
       fi
     } >&2
     exit 1
