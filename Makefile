@@ -15,6 +15,12 @@ WEB_BUILD ?= build-web
 PROGRAM ?=
 PORT ?= 8000
 FUZZ_BUILD ?= build-fuzz
+INSTALL_BUILD ?= build-install
+# make install PREFIX=DIR (CMAKE_INSTALL_PREFIX=DIR works too); DESTDIR stages.
+PREFIX ?= $(or $(CMAKE_INSTALL_PREFIX),/usr/local)
+DESTDIR ?=
+INSTALL_PREFIX = $(abspath $(PREFIX))
+INSTALL_DESTDIR = $(if $(DESTDIR),$(abspath $(DESTDIR)))
 
 # The stages of `make test`, each STAGE:FOLDER. STAGE is a target below that
 # runs $(CTEST) inside FOLDER; every stage runs, whatever the ones before it
@@ -107,10 +113,24 @@ bench: build
 fuzz: deps
 	@FUZZ_BUILD=$(FUZZ_BUILD) bash scripts/run-fuzz.sh
 
-# The loader's cache learns of the new shared library when installing as root.
-install: build
-	cmake --install $(BUILD)
-	@if [ "$$(id -u)" -eq 0 ]; then ldconfig; fi
+# The library, its header and packages, the reference page, the examples and
+# the demo, built in a folder of their own without the tests and benchmarks.
+# Whether the prefix (or DESTDIR) can be written is checked before anything
+# else, so a user without root hears of a home prefix at once. The loader's
+# cache learns of the new shared library when installing as root.
+install:
+	@bash scripts/check-install-prefix.sh "$(INSTALL_PREFIX)" "$(INSTALL_DESTDIR)"
+	@$(MAKE) deps
+	@echo "Configuring $(INSTALL_BUILD)/ (what is installed, into $(INSTALL_DESTDIR)$(INSTALL_PREFIX))"
+	@$(CONFIGURE) $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKANVO_BUILD_TESTS=OFF -DKANVO_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$(INSTALL_PREFIX)"
+	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	@DESTDIR="$(INSTALL_DESTDIR)" cmake --install $(INSTALL_BUILD)
+	@if [ -z "$(INSTALL_DESTDIR)" ] && [ "$$(id -u)" -eq 0 ]; then ldconfig; fi
+	@case "$(if $(INSTALL_DESTDIR),staged,$(INSTALL_PREFIX))" in staged|/usr|/usr/local) ;; *) \
+	  echo "Installed in $(INSTALL_PREFIX); a program built with pkg-config, and man, need:"; \
+	  echo "  export PKG_CONFIG_PATH=$(INSTALL_PREFIX)/lib/pkgconfig LD_LIBRARY_PATH=$(INSTALL_PREFIX)/lib MANPATH=$(INSTALL_PREFIX)/share/man:"; \
+	esac
 
 # emcc's link step needs Debian's node modules (acorn).
 web: export NODE_PATH = /usr/share/nodejs
@@ -129,4 +149,4 @@ serve:
 	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz $(WEB_TESTS_BUILD) $(WASM_TESTS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz $(WEB_TESTS_BUILD) $(WASM_TESTS_BUILD) $(INSTALL_BUILD)

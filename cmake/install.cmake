@@ -1,7 +1,10 @@
 # install.cmake: what `cmake --install` puts under the prefix: the shared
 # library libkanvo.so.1, the static libkanvo.a, the program entry
 # libkanvo_main.a, the one public header, a CMake package (find_package(kanvo)
-# giving kanvo::kanvo, and kanvo::kanvo_static) and a pkg-config file.
+# giving kanvo::kanvo, and kanvo::kanvo_static), a pkg-config file, the
+# reference page kanvo(3), the README and examples/ under share/doc/kanvo, and
+# the traffic animation as bin/kanvo-traffic (a bare `traffic` is too common a
+# name to put on a user's PATH).
 #
 # A program links the entry before the library: the entry's main calls the
 # program's applicationMain and reads state the library defines. The static
@@ -59,3 +62,13 @@ string(STRIP "${KANVO_PC_LIBS_PRIVATE}" KANVO_PC_LIBS_PRIVATE)
 file(RELATIVE_PATH KANVO_PC_TO_PREFIX /prefix/${KANVO_PKGCONFIG_DIR} /prefix)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kanvo.pc.in ${PROJECT_BINARY_DIR}/kanvo.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/kanvo.pc DESTINATION ${KANVO_PKGCONFIG_DIR})
+
+# The reference page, with the version filled in.
+configure_file(${PROJECT_SOURCE_DIR}/docs/kanvo.3.in ${PROJECT_BINARY_DIR}/kanvo.3 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/kanvo.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/examples/bounce.cpp ${PROJECT_SOURCE_DIR}/examples/session.txt
+              ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/Makefile
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The program links the static library, so it needs no path to find it.
+install(PROGRAMS $<TARGET_FILE:traffic> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kanvo-traffic)

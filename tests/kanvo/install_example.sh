@@ -4,6 +4,9 @@
 # kanvo::kanvo and with kanvo::kanvo_static, and plain pkg-config. The plain
 # builds must load the shared library by its soname, the static one must not. Each program runs
 # headless through the same session and must capture the same picture.
+# The install must hold the reference page, the documents and the demo under
+# its own name, and a staged install (DESTDIR) must put the same files below
+# DESTDIR and nothing beside them.
 set -euo pipefail
 build=$1
 source=$2
@@ -22,6 +25,18 @@ libdir=$(dirname "$pcdir")
 for file in libkanvo.a libkanvo_main.a libkanvo.so libkanvo.so.1; do
   [ -e "$libdir/$file" ] || fail "$file is not installed"
 done
+for file in share/man/man3/kanvo.3 share/doc/kanvo/README.md bin/kanvo-traffic \
+            share/doc/kanvo/examples/{bounce.cpp,session.txt,CMakeLists.txt,Makefile}; do
+  [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+[ -x "$prefix/bin/kanvo-traffic" ] || fail "bin/kanvo-traffic is not executable"
+[ ! -e "$prefix/bin/traffic" ] || fail "the demo is installed as a bare bin/traffic"
+
+DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/kanvo >"$work/install-staged.log"
+[ "$(ls "$work/stage")" = opt ] || fail "the staged install wrote beside DESTDIR/opt:" $(ls "$work/stage")
+[ "$(cd "$prefix" && find . | sort)" = "$(cd "$work/stage/opt/kanvo" && find . | sort)" ] ||
+  fail "the staged install holds other files than the plain one"
+
 soname=$(readelf -d "$libdir/libkanvo.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [ "$soname" = libkanvo.so.1 ] || fail "libkanvo.so has soname '$soname', not libkanvo.so.1"
 
