@@ -3,7 +3,8 @@ of the tests, bench/web_page.py and scripts/web-look.py.
 
 Browser is a fresh headless Chromium (an empty profile of its own, removed
 again on close) driven through Debian's chromedriver, which is reached at
-127.0.0.1 so that nothing needs the name "localhost" to resolve. A test
+127.0.0.1 and reaches Chromium over a pipe, so that nothing needs the name
+"localhost" to resolve. A test
 script builds one Harness, a Browser that also serves the folder of built
 pages on 127.0.0.1 (a free port, a thread of its own); Checks counts the
 named checks and ends the script with the line "N passed, N failed" and a
@@ -223,10 +224,12 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="kanvo-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
+        # Over TCP chromedriver would reach Chromium's DevTools at
+        # "localhost"; over the pipe it names no host at all.
         for flag in (() if gpu else ("--disable-gpu",)) + (
                 "--headless", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", f"--user-data-dir={self.profile}",
+                "--disable-sync", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
                 f"--window-size={window[0]},{window[1]}") + tuple(flags):
             options.add_argument(flag)
         options.page_load_strategy = "none"
