@@ -6,7 +6,8 @@
 # and for the browser:
 #   make web   installs what is missing, builds FreeType for WebAssembly and
 #              writes build-web/traffic.html and build-web/bounce.html
-#              (PROGRAM=path/to/program.cpp adds a page for that program)
+#              (PROGRAM=path/to/program.cpp adds a page for that program,
+#              PROGRAM="a.cpp b.cpp" one for each)
 #   make serve serves build-web/ on 127.0.0.1 (PORT, default 8000)
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -36,7 +37,8 @@ CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=NOTICE -S . -B
 
-.PHONY: all deps configure build run test check check-sanitize check-fuzz check-web check-wasm bench fuzz install clean
+.PHONY: all deps configure build run test check check-sanitize check-fuzz check-web check-wasm bench fuzz install clean \
+        web web-deps serve
 
 all: build
 
@@ -72,26 +74,22 @@ check-fuzz: deps
 	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_BUILD_ONLY=1 bash scripts/run-fuzz.sh
 	@cd $(FUZZ_BUILD) && $(CTEST) --timeout 300
 
-# The browser tests: the pages of `make web` (traffic, the probe, two
-# displays) in headless Chromium, against the native programs run headless.
-check-web: build
-	@$(MAKE) web PROGRAM=tests/web/programs/web_probe.cpp
-	@$(MAKE) web PROGRAM=tests/host/desktop/programs/two_displays.cpp
-	@cmake --log-level=NOTICE -S tests/web -B $(WEB_TESTS_BUILD) \
-	  -DKANVO_WEB_PAGES=$(CURDIR)/build-web -DKANVO_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+# The browser tests (tests/host/web/browser) in headless Chromium, against
+# the native programs run headless: an emscripten build of its own with the
+# tests on, which builds the pages they open beside traffic and bounce.
+check-web: build web-deps
+	@echo "Configuring $(WEB_TESTS_BUILD)/ (emscripten, the pages of the browser tests)"
+	@emcmake $(CONFIGURE) $(WEB_TESTS_BUILD) $(WEB_OPTIONS) -DKANVO_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+	@cmake --build $(WEB_TESTS_BUILD) -j $(JOBS)
 	@cd $(WEB_TESTS_BUILD) && $(CTEST) --timeout 300
 
 # The suites of tests/host, tests/kanvo and tests/app compiled to WebAssembly
-# and run by node (tests/wasm), with the web build's FreeType; death tests are
-# reported as skipped. emcc's link step needs Debian's node modules (acorn).
-check-wasm: export NODE_PATH = /usr/share/nodejs
-check-wasm: deps
-	@bash scripts/install-web-deps.sh
-	@bash scripts/build-freetype-web.sh $(WEB_BUILD)/freetype
+# and run by node (tests/wasm): the emscripten build without the web
+# back-end, with the tests on; death tests are reported as skipped.
+check-wasm: deps web-deps
 	@bash scripts/build-capture-libs-web.sh $(WASM_TESTS_BUILD)/capture
 	@echo "Configuring $(WASM_TESTS_BUILD)/ (emscripten, the test suites)"
-	@emcmake cmake --log-level=NOTICE -S tests/wasm -B $(WASM_TESTS_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DKANVO_WEB_FREETYPE=$(CURDIR)/$(WEB_BUILD)/freetype \
+	@emcmake $(CONFIGURE) $(WASM_TESTS_BUILD) $(WEB_OPTIONS) -DKANVO_WEB=OFF \
 	  -DKANVO_WASM_CAPTURE=$(CURDIR)/$(WASM_TESTS_BUILD)/capture >/dev/null
 	@cmake --build $(WASM_TESTS_BUILD) -j $(JOBS)
 	@cd $(WASM_TESTS_BUILD) && $(CTEST) --timeout 300
@@ -132,15 +130,20 @@ install:
 	  echo "  export PKG_CONFIG_PATH=$(INSTALL_PREFIX)/lib/pkgconfig LD_LIBRARY_PATH=$(INSTALL_PREFIX)/lib MANPATH=$(INSTALL_PREFIX)/share/man:"; \
 	esac
 
-# emcc's link step needs Debian's node modules (acorn).
-web: export NODE_PATH = /usr/share/nodejs
-web:
+# The emscripten builds: web, check-web and check-wasm share FreeType for
+# WebAssembly, and emcc's link step needs Debian's node modules (acorn).
+WEB_OPTIONS = -DCMAKE_BUILD_TYPE=Release -DKANVO_BUILD_BENCH=OFF -DKANVO_WEB_FREETYPE=$(CURDIR)/$(WEB_BUILD)/freetype
+space := $() $()   # for PROGRAM's words as a CMake list
+web check-web check-wasm: export NODE_PATH = /usr/share/nodejs
+
+web-deps:
 	@bash scripts/install-web-deps.sh
 	@bash scripts/build-freetype-web.sh $(WEB_BUILD)/freetype
+
+web: web-deps
 	@echo "Configuring $(WEB_BUILD)/ (emscripten)"
-	@emcmake $(CONFIGURE) $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DKANVO_BUILD_TESTS=OFF -DKANVO_BUILD_BENCH=OFF \
-	  -DKANVO_WEB_PROGRAM="$(if $(PROGRAM),$(abspath $(PROGRAM)))" >/dev/null
+	@emcmake $(CONFIGURE) $(WEB_BUILD) $(WEB_OPTIONS) -DKANVO_BUILD_TESTS=OFF \
+	  -DKANVO_WEB_PROGRAM="$(subst $(space),;,$(strip $(PROGRAM)))" >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@cd $(WEB_BUILD) && ls *.html | sed 's|^|page: $(WEB_BUILD)/|'
 

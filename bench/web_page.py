@@ -5,8 +5,10 @@
     bench/web_page.py [--pages DIR]... [--runs N] [--window S] [--gpu] [--flag SWITCH]... [--no-floor]
 
 Each run starts a fresh Chromium with an empty profile and loads
-traffic.html cold from 127.0.0.1 (tests/web/harness.py serves the folder,
-build-web/ or KANVO_WEB_PAGES by default, with Cache-Control: no-store).
+traffic.html cold from 127.0.0.1 (the browser tests' harness,
+tests/host/web/browser/harness.py, starts the browser and serves the
+folder, build-web/ or KANVO_WEB_PAGES by default, with Cache-Control:
+no-store).
 With several --pages folders the runs take turns, so that a busy machine
 weighs on every folder alike. It prints:
 
@@ -45,7 +47,8 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "host", "web", "browser"))
 import harness  # noqa: E402
 
 SETTLE_S = 1.0

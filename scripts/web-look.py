@@ -1,70 +1,58 @@
 #!/usr/bin/env python3
 """web-look.py: looks at the pages of build-web/ the way a user would, in
-headless Chromium driven by Debian's chromedriver, and measures them.
+headless Chromium started by the browser tests' harness
+(tests/host/web/browser/harness.py), and measures them.
 
     scripts/web-look.py URL OUT [--dialog-page NAME]
 
 URL is where `make serve` serves build-web/ (http://127.0.0.1:8000/). Writes
 to OUT: traffic.png (running), traffic-menu.png (the Run menu open),
 dialog.png (the page NAME, default two_displays, which opens the prompt
-dialog; `make web PROGRAM=tests/host/desktop/programs/two_displays.cpp` builds it).
-Prints the first frame's time after navigation and the bytes the traffic
-page loads; bench/web_page.py measures the page's figures with care.
+dialog; `make web PROGRAM=tests/host/desktop/programs/two_displays.cpp` builds it,
+and `make check-web` builds it in build-web-tests/). Prints the first frame's
+time after navigation and the bytes the traffic page loads; bench/web_page.py
+measures the page's figures with care.
 """
 import argparse
 import os
-import tempfile
+import sys
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.by import By
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "host", "web", "browser"))
+import harness  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
-def browser():
-    options = webdriver.ChromeOptions()
-    arguments = ['--headless', '--disable-gpu', '--disable-background-networking',
-                 '--disable-component-update', '--no-first-run', '--window-size=1150,720',
-                 '--user-data-dir=' + tempfile.mkdtemp(prefix='kanvo-chromium-')]
-    if os.geteuid() == 0:
-        arguments.append('--no-sandbox')
-    for argument in arguments:
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+WINDOW = (1150, 720)   # room for the page and its open menu in a screenshot
+RUNNING_S = 3          # the town runs this long before its screenshot
 
 
-def wait_for(driver, script, timeout_s=10.0):
-    end = time.monotonic() + timeout_s
-    while time.monotonic() < end:
-        value = driver.execute_script('return ' + script)
-        if value:
-            return value
-        time.sleep(0.02)
-    raise TimeoutError(script)
-
-
-def running_page(driver, url, out):
-    driver.get(url + 'traffic.html')
-    first = wait_for(driver, "performance.getEntriesByName('kanvo-first-frame').map(e => e.startTime)[0]")
+def running_page(browser, url, out):
+    browser.driver.get(url + 'traffic.html')
+    first = browser.wait_for_first_frame()
     print(f'first frame on the canvas: {first:.0f} ms after navigation')
-    time.sleep(3)
-    loaded = driver.execute_script(
+    time.sleep(RUNNING_S)
+    loaded = browser.driver.execute_script(
         "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
         ".map(e => [e.name, e.transferSize, e.encodedBodySize])")
     total = sum(entry[1] for entry in loaded)
     print(f'bytes loaded: {total} ({", ".join(os.path.basename(e[0]) + " " + str(e[1]) for e in loaded)})')
-    driver.save_screenshot(os.path.join(out, 'traffic.png'))
-    driver.find_element(By.ID, 'kanvo-menu-title').click()
-    driver.save_screenshot(os.path.join(out, 'traffic-menu.png'))
+    browser.driver.save_screenshot(os.path.join(out, 'traffic.png'))
+    browser.driver.find_element(By.ID, 'kanvo-menu-title').click()
+    browser.driver.save_screenshot(os.path.join(out, 'traffic-menu.png'))
 
 
-def dialog_page(driver, url, name, out):
-    driver.get(url + name + '.html')
-    wait_for(driver, "document.getElementById('kanvo-dialog').open")
-    time.sleep(0.3)
-    driver.save_screenshot(os.path.join(out, 'dialog.png'))
-    focused = driver.execute_script('return document.activeElement.tagName')
-    driver.find_element(By.CSS_SELECTOR, '#kanvo-dialog .kanvo-default').click()
-    status = wait_for(driver, "document.getElementById('kanvo-status').getAttribute('data-status')")
+def dialog_page(browser, url, name, out):
+    browser.driver.get(url + name + '.html')
+    browser.wait_for(lambda d: d.execute_script("return document.getElementById('kanvo-dialog')?.open"),
+                     f'{name}.html never opened its dialog')
+    time.sleep(0.3)   # the dialog's own transition, before the screenshot
+    browser.driver.save_screenshot(os.path.join(out, 'dialog.png'))
+    focused = browser.driver.execute_script('return document.activeElement.tagName')
+    browser.driver.find_element(By.CSS_SELECTOR, '#kanvo-dialog .kanvo-default').click()
+    status = browser.wait_for(
+        lambda d: d.execute_script("return document.getElementById('kanvo-status').getAttribute('data-status')"),
+        f'{name}.html never showed an exit status')
     print(f'dialog: focus on {focused}; its button ends the program: "{status}"')
 
 
@@ -76,13 +64,10 @@ def main():
     args = parser.parse_args()
     url = args.url if args.url.endswith('/') else args.url + '/'
     os.makedirs(args.out, exist_ok=True)
-    for step in [lambda d: running_page(d, url, args.out),
-                 lambda d: dialog_page(d, url, args.dialog_page, args.out)]:
-        driver = browser()   # a fresh profile each: every load is cold
-        try:
-            step(driver)
-        finally:
-            driver.quit()
+    for step in [lambda b: running_page(b, url, args.out),
+                 lambda b: dialog_page(b, url, args.dialog_page, args.out)]:
+        with harness.Browser(window=WINDOW) as browser:   # a fresh profile each: every load is cold
+            step(browser)
 
 
 if __name__ == '__main__':

@@ -11,7 +11,8 @@ import probe
 CLICKS = [(0, 0), (600, 514), (300, 257), (1, 513), (450, 100), (299, 258)]
 TYPED = "aZ 9!~"
 NATIVE_PROBE = os.environ.get("KANVO_WEB_PROBE_NATIVE",
-                              os.path.join(harness.SOURCE_DIR, "build", "tests", "web", "programs", "web_probe"))
+                              os.path.join(harness.SOURCE_DIR, "build", "tests", "host", "web", "browser",
+                                           "programs", "web_probe"))
 
 
 def expected():

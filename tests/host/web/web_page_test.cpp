@@ -1,4 +1,4 @@
-// test_web_page.cpp: the web back-end's pure parts, built natively: DOM key
+// web_page_test.cpp: the web back-end's pure parts, built natively: DOM key
 // events onto host key codes, and the menu bar and dialog encodings the
 // page's script reads.
 #include <climits>

@@ -1,9 +1,14 @@
-"""harness.py: what every browser test shares.
+"""harness.py: what every browser test shares, and the one browser set-up
+of the tests, bench/web_page.py and scripts/web-look.py.
 
-A test script builds one Harness, which serves the folder of built pages on
-127.0.0.1 (a free port, a thread of its own) and drives a fresh headless
-Chromium through chromedriver; Checks counts the named checks and ends the
-script with the line "N passed, N failed" and a non-zero status on a failure.
+Browser is a fresh headless Chromium (an empty profile of its own, removed
+again on close) driven through Debian's chromedriver, which is reached at
+127.0.0.1 and reaches Chromium over a pipe, so that nothing needs the name
+"localhost" to resolve. A test
+script builds one Harness, a Browser that also serves the folder of built
+pages on 127.0.0.1 (a free port, a thread of its own); Checks counts the
+named checks and ends the script with the line "N passed, N failed" and a
+non-zero status on a failure.
 
 The pages follow the back-end's DOM contract: the canvas #kanvo-graphics
 (601 by 515 pixels, the graphics window's client area), the Run menu
@@ -22,7 +27,7 @@ counts from the back-end's start, just before the mark, as the headless
 clock counts from its start.
 
 Environment: KANVO_WEB_PAGES is the folder of pages (default build-web/ of
-the source tree), KANVO_TRAFFIC the native traffic program for headless
+the source tree; make check-web gives build-web-tests/), KANVO_TRAFFIC the native traffic program for headless
 captures (default build/traffic), KANVO_WEB_OUT a folder for what a test
 writes (default a new temporary folder).
 """
@@ -62,7 +67,7 @@ class LoopbackService(Service):
         return selenium_utils.is_connectable(self.port, "127.0.0.1")
 
 
-SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 PAGES = os.environ.get("KANVO_WEB_PAGES", os.path.join(SOURCE_DIR, "build-web"))
 TRAFFIC = os.environ.get("KANVO_TRAFFIC", os.path.join(SOURCE_DIR, "build", "traffic"))
 WIDTH, HEIGHT = 601, 515
@@ -208,42 +213,40 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
-class Harness:
-    """A server for the pages and one headless Chromium; close() ends both."""
+class Browser:
+    """A fresh headless Chromium; close() ends it. gpu keeps Chromium's GPU
+    process (a software one on a machine without a GPU); flags are further
+    command-line switches. Commands do not wait for a load to finish: under
+    paused virtual time it never would, so every caller waits for the state
+    it needs instead."""
 
-    def __init__(self, flags=(), gpu=False):
-        self.out = os.environ.get("KANVO_WEB_OUT") or tempfile.mkdtemp(prefix="kanvo-web-")
-        os.makedirs(self.out, exist_ok=True)
-        handler = functools.partial(_QuietHandler, directory=PAGES)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.base = f"http://127.0.0.1:{self.server.server_address[1]}/"
-
+    def __init__(self, flags=(), gpu=False, window=(1024, 900)):
         self.profile = tempfile.mkdtemp(prefix="kanvo-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        # gpu keeps Chromium's GPU process (a software one on a machine
-        # without a GPU); flags are further command-line switches.
+        # Over TCP chromedriver would reach Chromium's DevTools at
+        # "localhost"; over the pipe it names no host at all.
         for flag in (() if gpu else ("--disable-gpu",)) + (
                 "--headless", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", f"--user-data-dir={self.profile}",
-                "--window-size=1024,900") + tuple(flags):
+                "--disable-sync", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
+                f"--window-size={window[0]},{window[1]}") + tuple(flags):
             options.add_argument(flag)
-        # Commands do not wait for a load to finish: under paused virtual time
-        # it never would, and every test waits for the state it needs instead.
         options.page_load_strategy = "none"
+        # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
-        self.driver = webdriver.Chrome(service=LoopbackService("/usr/bin/chromedriver"), options=options)
+        try:
+            self.driver = webdriver.Chrome(service=LoopbackService("/usr/bin/chromedriver"), options=options)
+        except BaseException:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
         self.driver.set_script_timeout(WAIT)
 
     def close(self):
         try:
             self.driver.quit()
         finally:
-            self.server.shutdown()
-            self.server.server_close()
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
@@ -252,11 +255,55 @@ class Harness:
     def __exit__(self, *exc):
         self.close()
 
+    def wait_for(self, condition, message, timeout=WAIT):
+        """condition's first true value; message may be a callable, asked on a timeout."""
+        try:
+            return WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(condition)
+        except TimeoutException:
+            raise TimeoutException(message() if callable(message) else message) from None
+
+    def wait_for_first_frame(self):
+        """The 'kanvo-first-frame' mark's startTime, once the page has put it.
+        Until then the program may not have started: its menu is not there
+        yet, its canvas is unpainted, and pausing virtual time would stall the
+        load."""
+        return self.wait_for(lambda d: d.execute_script(
+            "const marks = performance.getEntriesByName('kanvo-first-frame');"
+            " return marks.length ? [marks[0].startTime] : false;"),
+            f"the page never marked its first frame: {self.driver.current_url}")[0]
+
+
+class Harness(Browser):
+    """A server for the pages and one Browser; close() ends both."""
+
+    def __init__(self, flags=(), gpu=False):
+        self.out = os.environ.get("KANVO_WEB_OUT") or tempfile.mkdtemp(prefix="kanvo-web-")
+        os.makedirs(self.out, exist_ok=True)
+        handler = functools.partial(_QuietHandler, directory=PAGES)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.base = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        try:
+            super().__init__(flags, gpu)
+        except BaseException:
+            self._stop_server()
+            raise
+
+    def close(self):
+        try:
+            super().close()
+        finally:
+            self._stop_server()
+
+    def _stop_server(self):
+        self.server.shutdown()
+        self.server.server_close()
+
     # --- pages -----------------------------------------------------------
 
     def page_url(self, name):
         if not os.path.exists(os.path.join(PAGES, name + ".html")):
-            raise FileNotFoundError(f"{PAGES}/{name}.html: no such page (make web builds it)")
+            raise FileNotFoundError(f"{PAGES}/{name}.html: no such page (make web or make check-web builds it)")
         return self.base + name + ".html"
 
     def open(self, name):
@@ -270,23 +317,6 @@ class Harness:
         self.driver.switch_to.window(self.driver.window_handles[0])
         self.driver.get(self.page_url(name))
         return self.wait_for_first_frame()
-
-    def wait_for_first_frame(self):
-        """The 'kanvo-first-frame' mark's startTime, once the page has put it.
-        Until then the program may not have started: its menu is not there
-        yet, its canvas is unpainted, and pausing virtual time would stall the
-        load."""
-        return self.wait_for(lambda d: d.execute_script(
-            "const marks = performance.getEntriesByName('kanvo-first-frame');"
-            " return marks.length ? [marks[0].startTime] : false;"),
-            f"the page never marked its first frame: {self.driver.current_url}")[0]
-
-    def wait_for(self, condition, message, timeout=WAIT):
-        """condition's first true value; message may be a callable, asked on a timeout."""
-        try:
-            return WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(condition)
-        except TimeoutException:
-            raise TimeoutException(message() if callable(message) else message) from None
 
     def element(self, ident):
         return self.driver.find_element(By.ID, ident)
