@@ -14,7 +14,7 @@
 #include "bench/bench_town.h"
 #include "host/draw/damage_list.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 namespace {
 

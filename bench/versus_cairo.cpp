@@ -24,7 +24,7 @@
 #include "host/draw/draw.h"
 #include "kanvo/display.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "fuzz/memory_canvas.h"
 #include "kanvo/colours.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 namespace {
 

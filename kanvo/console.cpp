@@ -17,7 +17,7 @@
 
 #include "kanvo/console.h"
 
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 LogConsole logConsole;
 

@@ -8,8 +8,8 @@
 #include "kanvo/display_state.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
-#include "kanvo/platform/prompt.h"
+#include "kanvo/windows/graphics_window.h"
+#include "kanvo/windows/prompt.h"
 
 StartArguments startArguments;
 bool displayOpen = false;

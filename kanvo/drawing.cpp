@@ -15,7 +15,7 @@
 #include "host/draw/damage_list.h"
 #include "kanvo/colours.h"
 #include "kanvo/console.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 bool canvasDirty = true;
 bool loggingEnabled = true;

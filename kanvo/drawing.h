@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "host/host.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 enum : int { DRAW_TRIANGLE = 0, DRAW_RECTANGLE, DRAW_OVAL, DRAW_LINE, DRAW_PIXEL, DRAW_TEXT };
 // One drawing request. For DRAW_TEXT, x2 holds textHeight and text the

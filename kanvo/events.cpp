@@ -17,7 +17,7 @@
 
 #include "host/host.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 #include "kanvo/script.h"
 
 Event currentEvent;

@@ -35,7 +35,7 @@
 #include "kanvo/console.h"
 #include "kanvo/display.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/run_menu.h"
 #include "kanvo/script_line.h"
 
 const char* const SCRIPT_FILE_NAME = "KANVO.SCR";

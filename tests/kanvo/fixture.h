@@ -27,9 +27,9 @@
 #include "kanvo/display_state.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
-#include "kanvo/platform/prompt.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/graphics_window.h"
+#include "kanvo/windows/prompt.h"
+#include "kanvo/windows/run_menu.h"
 #include "kanvo/script.h"
 
 namespace kanvo_test {

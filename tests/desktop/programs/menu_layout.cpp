@@ -23,7 +23,7 @@
 
 #include "host/fltk/menu_items.h"
 #include "host/null/null_backend.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/run_menu.h"
 
 namespace {
 

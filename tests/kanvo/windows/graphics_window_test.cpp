@@ -1,13 +1,13 @@
-// test_window.cpp: the two windows, the Run menu, the Control-key shortcuts,
-// clicks and characters, and the ways the run ends.
+// graphics_window_test.cpp: the two windows, the Run menu, the Control-key
+// shortcuts, clicks and characters, and the ways the run ends.
 #include <cstdint>
 #include <string>
 
 #include "host/keys.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/graphics_window.h"
+#include "kanvo/windows/run_menu.h"
 #include "kanvo/script.h"
 #include "tests/kanvo/fixture.h"
 

@@ -1,7 +1,7 @@
 // run_menu.cpp: the items of the "Run" menu, in order. Commands 1 to 8 are
 // carried out by graphics_window_proc; the grayed lines (command 9) name the
 // package and point to the README, and can never be chosen.
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/run_menu.h"
 
 host::Menu* runMenu = nullptr;
 

@@ -6,14 +6,14 @@
 // each item on a 4-byte boundary, little-endian 16- and 32-bit fields, texts
 // in 16-bit characters ending in 0, and a class given as 0xFFFF followed by a
 // predefined class ordinal. The layout fixes the template at 292 bytes.
-#include "kanvo/platform/prompt.h"
+#include "kanvo/windows/prompt.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "host/host.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 char* promptReply = nullptr;
 

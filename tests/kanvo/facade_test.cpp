@@ -1,4 +1,4 @@
-// test_facade.cpp: the Display class: what it passes on, in which order, and
+// facade_test.cpp: the Display class: what it passes on, in which order, and
 // the refusal of a second display.
 #include <cstdio>
 #include <string>
@@ -8,7 +8,7 @@
 #include "kanvo/display_state.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {

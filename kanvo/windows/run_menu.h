@@ -1,4 +1,4 @@
-// run_menu.h: the graphics window's "Run" menu (platform/run_menu.cpp) and
+// run_menu.h: the graphics window's "Run" menu (windows/run_menu.cpp) and
 // its command identifiers.
 //
 // runMenu is set once, by build_run_menu while the graphics window is being

@@ -1,4 +1,4 @@
-// test_console.cpp: the log console's ring of lines, its printing and repaint,
+// console_test.cpp: the log console's ring of lines, its printing and repaint,
 // the console mirror that logs every printed line once, and the text window's
 // key forwarding.
 #include <gtest/gtest.h>

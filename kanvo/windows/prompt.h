@@ -1,4 +1,4 @@
-// prompt.h: the prompt dialog, KANVO_gets (platform/prompt.cpp), and the
+// prompt.h: the prompt dialog, KANVO_gets (windows/prompt.cpp), and the
 // in-memory template it is built from.
 //
 // promptReply is set only by the dialog's procedure when the dialog starts and

@@ -1,4 +1,4 @@
-// test_events.cpp: the wait's order rules, driven by a virtual user on the
+// events_test.cpp: the wait's order rules, driven by a virtual user on the
 // headless back-end's clock. The timer fires every 100 ms of virtual time.
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 #include "kanvo/script.h"
 #include "tests/kanvo/fixture.h"
 

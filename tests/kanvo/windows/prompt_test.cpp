@@ -1,11 +1,11 @@
-// test_prompt.cpp: KANVO_gets, its in-memory template and its dialog
+// prompt_test.cpp: KANVO_gets, its in-memory template and its dialog
 // procedure.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "kanvo/platform/prompt.h"
+#include "kanvo/windows/prompt.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {

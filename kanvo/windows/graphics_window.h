@@ -1,5 +1,5 @@
 // graphics_window.h: the package's two windows and the canvas
-// (platform/graphics_window.cpp).
+// (windows/graphics_window.cpp).
 //
 // The windows, the drawing contexts and the canvas are set by KANVO_open
 // (windowDC is let go again by KANVO_close) and live for the whole run; the

@@ -2,7 +2,7 @@
 // and the canvas, graphics_window_proc turns the graphics window's messages
 // into events, menu commands and Control-key shortcuts, KANVO_logging switches
 // the logging of drawing calls and KANVO_close lets go of the window's context.
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@
 #include "kanvo/display.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/run_menu.h"
 #include "kanvo/script.h"
 
 host::Window* graphicsWindow = nullptr;

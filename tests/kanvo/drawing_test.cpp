@@ -1,4 +1,4 @@
-// test_drawing.cpp: the colour table, the drawing routines' messages and log
+// drawing_test.cpp: the colour table, the drawing routines' messages and log
 // lines, and what the engine leaves on the canvas.
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,7 @@
 
 #include "kanvo/colours.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// test_script.cpp: the script recorder and player: the line scanner on its
+// script_test.cpp: the script recorder and player: the line scanner on its
 // own, then recording and playback through the real wait on an open package
 // in a temporary directory.
 #include <fcntl.h>
