@@ -45,7 +45,7 @@ set(KANVO_WEB_ASYNCIFY_REMOVE
 set(KANVO_WEB_DRAWING_ASYNCIFY_REMOVE
     "host::rectangle*" "host::textOut*" "host::bitBlt*" "host::createPen*" "host::createSolidBrush*"
     "host::deleteObject*" "host::setBkMode*" "host::takeChangedAreas*" "host::detail::resolveFont*"
-    "KANVO_rectangle*" "copy_canvas*" "Display::draw*")
+    "kanvo::KANVO_rectangle*" "kanvo::copy_canvas*" "Display::draw*")
 
 # kanvo_web_page(TARGET [ASYNCIFY_REMOVE PATTERN...]): links the executable
 # TARGET as TARGET.html; the patterns name more of its functions that never
