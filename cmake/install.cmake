@@ -3,8 +3,9 @@
 # libkanvo_main.a, the one public header, a CMake package (find_package(kanvo)
 # giving kanvo::kanvo, and kanvo::kanvo_static) and a pkg-config file.
 #
-# A program links the entry before the library: the entry's main calls the
-# program's applicationMain and reads state the library defines. The static
+# A program links the entry before the library: the entry's main hands the
+# program's applicationMain to KANVO_run_program, which the library defines
+# (and exports: the shared library exports nothing but it and Display). The static
 # library records none of the libraries it needs, so both packages carry them.
 include(CMakePackageConfigHelpers)
 
