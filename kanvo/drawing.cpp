@@ -88,7 +88,8 @@ void render_text(const DrawCommand& command) {
         const char* text = static_cast<const char*>(locked);
         std::size_t length = strnlen(text, host::blockSize(command.text));
         host::Size extent;
-        host::getTextExtent(windows.canvasDC, text, clamp_to_int(static_cast<std::int64_t>(length)), extent);
+        host::getTextExtent(windows.canvasDC, text, clamp_to_int(static_cast<std::int64_t>(length)),
+                            extent);
         const int column = px(command.x1);
         std::int64_t row = py64(command.y1) - extent.cy;
         std::size_t start = 0;
@@ -206,8 +207,8 @@ void copy_canvas() {
     host::DamageList changed;
     host::takeChangedAreas(windows.canvasDC, changed);
     for (const host::Rect& box : changed)
-        host::bitBlt(windows.windowDC, box.left, box.top, box.right - box.left, box.bottom - box.top, windows.canvasDC,
-                     box.left, box.top, host::ROP_SRCCOPY);
+        host::bitBlt(windows.windowDC, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                     windows.canvasDC, box.left, box.top, host::ROP_SRCCOPY);
     run_state().drawing.canvasDirty = false;
 }
 
@@ -216,7 +217,8 @@ void repaint_canvas() {
     if (windows.windowDC == nullptr || windows.canvasDC == nullptr) return;
     host::DamageList changed;
     host::takeChangedAreas(windows.canvasDC, changed);   // all of it is copied now
-    host::bitBlt(windows.windowDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, windows.canvasDC, 0, 0, host::ROP_SRCCOPY);
+    host::bitBlt(windows.windowDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, windows.canvasDC, 0, 0,
+                 host::ROP_SRCCOPY);
     run_state().drawing.canvasDirty = false;
 }
 

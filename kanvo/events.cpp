@@ -104,6 +104,7 @@ void pump_once() {
 int KANVO_next_event(int* x, int* y, char* key) {
     EventState& events = run_state().events;
     ScriptState& script = run_state().script;
+    const Event& event = events.currentEvent;
     stop_if_quit_ignored();
     events.currentEvent = Event{};
     while (!wait_has_event()) {
@@ -129,10 +130,10 @@ int KANVO_next_event(int* x, int* y, char* key) {
             if (script.pendingTicks < INT_MAX) ++script.pendingTicks;
         } else {
             if (script.pendingTicks > 0) {
-                script_write_event(KANVO_PERIODIC, events.currentEvent.x, events.currentEvent.y, events.currentEvent.key);
+                script_write_event(KANVO_PERIODIC, event.x, event.y, event.key);
                 script.pendingTicks = 0;
             }
-            script_write_event(events.currentEvent.kind, events.currentEvent.x, events.currentEvent.y, events.currentEvent.key);
+            script_write_event(event.kind, event.x, event.y, event.key);
         }
     }
 

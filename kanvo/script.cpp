@@ -44,8 +44,8 @@ namespace kanvo {
 namespace {
 
 void set_check(int command, bool checked) {
-    WindowState& windows = run_state().windows;
-    if (windows.runMenu != nullptr) host::checkMenuItem(windows.runMenu, command, checked ? host::MF_CHECKED : host::MF_UNCHECKED);
+    host::Menu* menu = run_state().windows.runMenu;
+    if (menu != nullptr) host::checkMenuItem(menu, command, checked ? host::MF_CHECKED : host::MF_UNCHECKED);
 }
 
 // Switches recording off: the pending tick line is written, the file closed.
@@ -53,7 +53,8 @@ void end_recording() {
     EventState& events = run_state().events;
     events.recordingOn = false;
     set_check(CMD_RECORD, false);
-    if (run_state().script.pendingTicks > 0) script_write_event(KANVO_PERIODIC, events.currentEvent.x, events.currentEvent.y, events.currentEvent.key);
+    const Event& event = events.currentEvent;
+    if (run_state().script.pendingTicks > 0) script_write_event(KANVO_PERIODIC, event.x, event.y, event.key);
     script_close();
 }
 
@@ -227,7 +228,8 @@ void script_close() {
     ScriptState& script = run_state().script;
     if (script.scriptMode == ScriptStream::READING) std::fclose(script.scriptFile);
     // Closing also releases the lock; a failure here can mean lost lines.
-    if (script.scriptMode == ScriptStream::WRITING && ::close(script.scriptFd) != 0) report_write_failure(errno);
+    if (script.scriptMode == ScriptStream::WRITING && ::close(script.scriptFd) != 0)
+        report_write_failure(errno);
     script.scriptFile = nullptr;
     script.scriptFd = -1;
     script.scriptMode = ScriptStream::NONE;

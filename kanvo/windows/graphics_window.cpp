@@ -24,7 +24,8 @@ namespace {
 // The Logging item's check mark always shows loggingEnabled.
 void set_logging(bool on) {
     run_state().drawing.loggingEnabled = on;
-    host::checkMenuItem(run_state().windows.runMenu, CMD_LOGGING, on ? host::MF_CHECKED : host::MF_UNCHECKED);
+    host::checkMenuItem(run_state().windows.runMenu, CMD_LOGGING,
+                        on ? host::MF_CHECKED : host::MF_UNCHECKED);
 }
 
 // Commands 1 to 8, from the menu or a shortcut; anything else does nothing.
@@ -44,7 +45,8 @@ void run_command(std::uintptr_t command) {
         wake_for_ticks(true);
         break;
     case CMD_LOGGING:
-        set_logging(!run_state().drawing.loggingEnabled);   // unlike KANVO_logging, never shows the text window
+        // Unlike KANVO_logging, never shows the text window.
+        set_logging(!run_state().drawing.loggingEnabled);
         break;
     case CMD_RECORD:
         toggle_recording();
@@ -130,10 +132,12 @@ std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
     case host::MSG_COMMAND:
         run_command(wParam);
         return 0;
-    case host::MSG_TIMER:
-        run_state().events.tickSeen = true;
-        if (!run_state().events.animating && !run_state().events.stepRequested) wake_for_ticks(false);   // halted: sleep until input
+    case host::MSG_TIMER: {
+        EventState& events = run_state().events;
+        events.tickSeen = true;
+        if (!events.animating && !events.stepRequested) wake_for_ticks(false);   // halted: sleep until input
         return 0;
+    }
     case host::MSG_LBUTTONDOWN: {
         auto packed = static_cast<std::uint32_t>(lParam);
         std::int64_t column = packed & 0xFFFFu;
@@ -191,7 +195,9 @@ int KANVO_open(void* instance, void* previousInstance, const char* commandLine, 
     return 1;
 }
 
-void wake_for_ticks(bool on) { host::setTimerQuiet(run_state().windows.graphicsWindow, ANIMATION_TIMER_ID, !on); }
+void wake_for_ticks(bool on) {
+    host::setTimerQuiet(run_state().windows.graphicsWindow, ANIMATION_TIMER_ID, !on);
+}
 
 int KANVO_close() {
     WindowState& windows = run_state().windows;

@@ -116,7 +116,8 @@ std::intptr_t prompt_dialog_proc(host::Window* dialog, std::uint32_t message, st
     case host::MSG_COMMAND:
         // Only "Okay" ends the dialog; Escape and the close box do nothing.
         if (wParam != ID_OKAY) return 0;
-        if (run_state().prompt.promptReply != nullptr) host::getDlgItemText(dialog, ID_EDIT, run_state().prompt.promptReply, PROMPT_REPLY_SIZE);
+        if (char* reply = run_state().prompt.promptReply)
+            host::getDlgItemText(dialog, ID_EDIT, reply, PROMPT_REPLY_SIZE);
         host::endDialog(dialog, 1);
         return 1;
     default:
