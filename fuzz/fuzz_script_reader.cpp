@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (kanvo::script_read_event()) {
         if (kanvo::run_state().script.pendingTicks > 2) kanvo::run_state().script.pendingTicks = 2;
     }
-    if (kanvo::run_state().events.playbackOn || kanvo::run_state().events.playOneRequested) std::abort();   // the reader always ends playback when it stops
+    // The reader always ends playback when it stops.
+    const kanvo::EventState& events = kanvo::run_state().events;
+    if (events.playbackOn || events.playOneRequested) std::abort();
     kanvo::script_close();
     return 0;
 }
