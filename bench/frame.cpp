@@ -14,7 +14,7 @@
 #include "bench/bench_town.h"
 #include "host/draw/damage_list.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 void townFrame(World& world) {
     world.step();
     world.draw(benchDisplay());
-    KANVO_flush();
+    kanvo::KANVO_flush();
 }
 
 // Times body once per iteration, with a fresh town every TICKS_PER_TOWN ticks.
@@ -66,7 +66,7 @@ void BM_TownDraw(benchmark::State& state) {
         world.step();
         world.draw(benchDisplay());
         host::DamageList drawn;
-        host::takeChangedAreas(canvasDC, drawn);
+        host::takeChangedAreas(kanvo::run_state().windows.canvasDC, drawn);
     });
 }
 BENCHMARK(BM_TownDraw)->Unit(benchmark::kMicrosecond);

@@ -24,7 +24,7 @@
 #include "host/draw/draw.h"
 #include "kanvo/display.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ extern "C" bool __real__ZN4host7polygonEPNS_11DrawContextEPKNS_10PixelPointEi(
 // The wrapped host calls: record, then draw as usual.
 extern "C" bool __wrap__ZN4host9rectangleEPNS_11DrawContextEiiii(host::DrawContext* dc, int left,
                                                                  int top, int right, int bottom) {
-    if (dc == canvasDC)
+    if (dc == kanvo::run_state().windows.canvasDC)
         recorded.push_back(Shape{false, host::detail::penShape(*dc), host::detail::brushShape(*dc),
                                  {{left, top}, {right, bottom}, {}}});
     return __real__ZN4host9rectangleEPNS_11DrawContextEiiii(dc, left, top, right, bottom);
@@ -56,7 +56,7 @@ extern "C" bool __wrap__ZN4host9rectangleEPNS_11DrawContextEiiii(host::DrawConte
 
 extern "C" bool __wrap__ZN4host7polygonEPNS_11DrawContextEPKNS_10PixelPointEi(
     host::DrawContext* dc, const host::PixelPoint* points, int count) {
-    if (dc == canvasDC && count == 3)
+    if (dc == kanvo::run_state().windows.canvasDC && count == 3)
         recorded.push_back(Shape{true, host::detail::penShape(*dc), host::detail::brushShape(*dc),
                                  {points[0], points[1], points[2]}});
     return __real__ZN4host7polygonEPNS_11DrawContextEPKNS_10PixelPointEi(dc, points, count);
@@ -209,8 +209,8 @@ struct CairoImage {
 void BM_TownFrameVersusCairo(benchmark::State& state) {
     Display& display = benchDisplay();
     display.clear(1);
-    PixelBuffer& canvasPixels = *host::detail::contextSurface(canvasDC);
-    PixelBuffer& windowPixels = *host::detail::contextSurface(windowDC);
+    PixelBuffer& canvasPixels = *host::detail::contextSurface(kanvo::run_state().windows.canvasDC);
+    PixelBuffer& windowPixels = *host::detail::contextSurface(kanvo::run_state().windows.windowDC);
     CairoImage cairoCanvas(canvasPixels.width, canvasPixels.height);
     CairoImage cairoWindow(windowPixels.width, windowPixels.height);
     cairoCanvas.load(canvasPixels);
@@ -232,7 +232,7 @@ void BM_TownFrameVersusCairo(benchmark::State& state) {
         const double step = since(start);
         town->world.draw(display);
         const double draw = since(start);
-        KANVO_flush();
+        kanvo::KANVO_flush();
         const double frame = since(start);
 
         start = Clock::now();

@@ -6,8 +6,9 @@
 # the traffic animation as bin/kanvo-traffic (a bare `traffic` is too common a
 # name to put on a user's PATH).
 #
-# A program links the entry before the library: the entry's main calls the
-# program's applicationMain and reads state the library defines. The static
+# A program links the entry before the library: the entry's main hands the
+# program's applicationMain to KANVO_run_program, which the library defines
+# (and exports: the shared library exports nothing but it and Display). The static
 # library records none of the libraries it needs, so both packages carry them.
 include(CMakePackageConfigHelpers)
 

@@ -17,7 +17,7 @@
 #include "fuzz/memory_canvas.h"
 #include "kanvo/colours.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 namespace {
 
@@ -32,53 +32,53 @@ constexpr int RED_INDEX = 2;
 class PackageCanvas {
 public:
     explicit PackageCanvas(const fuzz::MemoryCanvas& canvas) {
-        canvasDC = canvas.dc();
-        origin = {canvas.width() / 2, canvas.height() / 2};
+        kanvo::run_state().windows.canvasDC = canvas.dc();
+        kanvo::run_state().windows.origin = {canvas.width() / 2, canvas.height() / 2};
     }
-    ~PackageCanvas() { canvasDC = nullptr; }
+    ~PackageCanvas() { kanvo::run_state().windows.canvasDC = nullptr; }
     PackageCanvas(const PackageCanvas&) = delete;
     PackageCanvas& operator=(const PackageCanvas&) = delete;
 };
 
-int shownColour(int colour) { return colour >= 0 && colour < COLOUR_COUNT ? colour : RED_INDEX; }
+int shownColour(int colour) { return colour >= 0 && colour < kanvo::COLOUR_COUNT ? colour : RED_INDEX; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
     const fuzz::MemoryCanvas canvas(1 + static_cast<int>(in.below(16)), 1 + static_cast<int>(in.below(16)),
-                                    colourTable[WHITE_INDEX]);
+                                    kanvo::COLOUR_TABLE[WHITE_INDEX]);
     const PackageCanvas drawnOn(canvas);
-    loggingEnabled = (in.take<std::uint8_t>() & 1) != 0;
+    kanvo::run_state().drawing.loggingEnabled = (in.take<std::uint8_t>() & 1) != 0;
 
-    bool used[COLOUR_COUNT] = {};
+    bool used[kanvo::COLOUR_COUNT] = {};
     used[WHITE_INDEX] = true;
     bool textDrawn = false;
     for (int step = 0; step < 32 && !in.empty(); ++step) {
-        const int colour = (in.take<std::uint8_t>() & 0x80) ? in.anyInt() : static_cast<int>(in.below(COLOUR_COUNT));
-        canvasDirty = false;
+        const int colour = (in.take<std::uint8_t>() & 0x80) ? in.anyInt() : static_cast<int>(in.below(kanvo::COLOUR_COUNT));
+        kanvo::run_state().drawing.canvasDirty = false;
         switch (in.below(6)) {
             case 0: {
                 const int x1 = in.anyInt(), y1 = in.anyInt(), x2 = in.anyInt(), y2 = in.anyInt();
-                check(KANVO_rectangle(colour, x1, y1, x2, y2, in.anyInt()) == 1);
+                check(kanvo::KANVO_rectangle(colour, x1, y1, x2, y2, in.anyInt()) == 1);
                 break;
             }
             case 1: {
                 const int x1 = in.anyInt(), y1 = in.anyInt(), x2 = in.anyInt(), y2 = in.anyInt();
                 const int x3 = in.anyInt(), y3 = in.anyInt();
-                check(KANVO_triangle(colour, x1, y1, x2, y2, x3, y3, in.anyInt()) == 1);
+                check(kanvo::KANVO_triangle(colour, x1, y1, x2, y2, x3, y3, in.anyInt()) == 1);
                 break;
             }
             default: {
-                static constexpr int KINDS[] = {DRAW_OVAL, DRAW_LINE, DRAW_PIXEL, DRAW_TEXT};
-                DrawCommand command;
+                static constexpr int KINDS[] = {kanvo::DRAW_OVAL, kanvo::DRAW_LINE, kanvo::DRAW_PIXEL, kanvo::DRAW_TEXT};
+                kanvo::DrawCommand command;
                 command.kind = KINDS[in.below(4)];
                 command.colour = colour;
                 command.width = in.anyInt();
                 command.x1 = in.anyInt(), command.y1 = in.anyInt();
                 command.x2 = in.anyInt(), command.y2 = in.anyInt();
                 host::MemoryBlock* text = nullptr;
-                if (command.kind == DRAW_TEXT) {
+                if (command.kind == kanvo::DRAW_TEXT) {
                     static const char LINES[] = "Ag\n\nW\t|";
                     text = host::allocBlock(1 + in.below(sizeof LINES));
                     check(text != nullptr);
@@ -87,16 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     command.text = text;
                     textDrawn = true;
                 }
-                render_command(command);
+                kanvo::render_command(command);
                 host::freeBlock(text);
                 break;
             }
         }
-        check(canvasDirty);
+        check(kanvo::run_state().drawing.canvasDirty);
         used[shownColour(colour)] = true;
         if (!textDrawn) check(canvas.everyPixel([&](host::Colour c) {
-            for (int i = 0; i < COLOUR_COUNT; ++i)
-                if (used[i] && colourTable[i] == c) return true;
+            for (int i = 0; i < kanvo::COLOUR_COUNT; ++i)
+                if (used[i] && kanvo::COLOUR_TABLE[i] == c) return true;
             return false;
         }));
     }

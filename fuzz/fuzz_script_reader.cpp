@@ -43,23 +43,25 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
-    is_blank_script_line(text, size);
-    parse_script_line(text, size);
+    kanvo::is_blank_script_line(text, size);
+    kanvo::parse_script_line(text, size);
 
     InWorkDirectory inside;
 
-    std::FILE* file = std::fopen(SCRIPT_FILE_NAME, "wb");
+    std::FILE* file = std::fopen(kanvo::SCRIPT_FILE_NAME, "wb");
     if (file == nullptr) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
     std::fclose(file);
 
-    script_close();
-    currentEvent = Event{};
-    playbackOn = true;
-    while (script_read_event()) {
-        if (pendingTicks > 2) pendingTicks = 2;
+    kanvo::script_close();
+    kanvo::run_state().events.currentEvent = kanvo::Event{};
+    kanvo::run_state().events.playbackOn = true;
+    while (kanvo::script_read_event()) {
+        if (kanvo::run_state().script.pendingTicks > 2) kanvo::run_state().script.pendingTicks = 2;
     }
-    if (playbackOn || playOneRequested) std::abort();   // the reader always ends playback when it stops
-    script_close();
+    // The reader always ends playback when it stops.
+    const kanvo::EventState& events = kanvo::run_state().events;
+    if (events.playbackOn || events.playOneRequested) std::abort();
+    kanvo::script_close();
     return 0;
 }

@@ -4,7 +4,9 @@
 
 #include "kanvo/console.h"
 
-const host::Colour colourTable[COLOUR_COUNT] = {
+namespace kanvo {
+
+const host::Colour COLOUR_TABLE[COLOUR_COUNT] = {
     host::rgb(0, 0, 0),       host::rgb(255, 255, 255), host::rgb(255, 0, 0),
     host::rgb(0, 255, 0),     host::rgb(0, 0, 255),     host::rgb(255, 255, 0),
     host::rgb(255, 0, 255),   host::rgb(0, 255, 255),   host::rgb(153, 0, 204),
@@ -15,7 +17,7 @@ const host::Colour colourTable[COLOUR_COUNT] = {
     host::rgb(153, 153, 51),  host::rgb(128, 128, 128), host::rgb(204, 204, 204),
 };
 
-const char* const colourNames[COLOUR_COUNT] = {
+const char* const COLOUR_NAMES[COLOUR_COUNT] = {
     "black",      "white",     "red",       "green",      "blue",         "yellow",
     "magenta",    "cyan",      "purple",    "navy blue",  "dusty plum",   "ice blue",
     "turquoise",  "orange",    "brown",     "pink",       "chalk",        "gold",
@@ -28,3 +30,5 @@ int validate_colour(int colour) {
     console_printf("Illegal color %d; using RED.\n", colour);
     return 2;
 }
+
+}  // namespace kanvo

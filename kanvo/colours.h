@@ -4,9 +4,13 @@
 
 #include "host/host.h"
 
+namespace kanvo {
+
 constexpr int COLOUR_COUNT = 24;
-extern const host::Colour colourTable[COLOUR_COUNT];
-extern const char* const colourNames[COLOUR_COUNT];
+extern const host::Colour COLOUR_TABLE[COLOUR_COUNT];
+extern const char* const COLOUR_NAMES[COLOUR_COUNT];
 
 // A legal index unchanged; anything else is reported and becomes red (2).
 int validate_colour(int colour);
+
+}  // namespace kanvo

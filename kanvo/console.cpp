@@ -17,9 +17,10 @@
 
 #include "kanvo/console.h"
 
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/run_state.h"
+#include "kanvo/windows/graphics_window.h"
 
-LogConsole logConsole;
+namespace kanvo {
 
 namespace {
 
@@ -42,15 +43,16 @@ host::MemoryBlock* copy_line(const char* text, std::size_t length) {
 // Stores a line in slot next, releasing the oldest line when the ring is full.
 // When no block can be had the ring is left as it was: the line is not kept.
 void store_line(const char* text, std::size_t length) {
+    ConsoleState& console = run_state().console;
     host::MemoryBlock* block = copy_line(text, length);
     if (block == nullptr) return;
-    if (logConsole.oldest == logConsole.next) {
-        host::freeBlock(logConsole.lines[logConsole.oldest]);
-        logConsole.oldest = next_slot(logConsole.oldest);
+    if (console.oldest == console.next) {
+        host::freeBlock(console.lines[console.oldest]);
+        console.oldest = next_slot(console.oldest);
     }
-    logConsole.lines[logConsole.next] = block;
-    if (logConsole.oldest == -1) logConsole.oldest = logConsole.next;
-    logConsole.next = next_slot(logConsole.next);
+    console.lines[console.next] = block;
+    if (console.oldest == -1) console.oldest = console.next;
+    console.next = next_slot(console.next);
 }
 
 }  // namespace
@@ -69,18 +71,19 @@ int console_printf(const char* format, ...) {
     std::size_t length = std::strlen(buffer);
     store_line(buffer, length);
     console_print_line(buffer);   // takes off the trailing newline, as the mirror wants it
-    host::mirrorLine(textWindow, buffer, static_cast<int>(std::strlen(buffer)));
+    host::mirrorLine(run_state().windows.textWindow, buffer, static_cast<int>(std::strlen(buffer)));
     return formatted;
 }
 
 void console_print_line(char* text) {
+    WindowState& windows = run_state().windows;
     // Only one trailing newline goes; any other control character is printed.
     std::size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == '\n') text[--length] = '\0';
 
     // A closed or never opened text window shows nothing.
-    if (!host::isWindow(textWindow)) return;
-    host::DrawContext* context = host::getDC(textWindow);
+    if (!host::isWindow(windows.textWindow)) return;
+    host::DrawContext* context = host::getDC(windows.textWindow);
     if (context == nullptr) return;
     host::GdiObject* oldFont = host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
     host::TextMetrics metrics;
@@ -91,7 +94,7 @@ void console_print_line(char* text) {
 
     // Clear the strip that the scroll uncovered.
     host::Rect client;
-    host::getClientRect(textWindow, client);
+    host::getClientRect(windows.textWindow, client);
     host::GdiObject* brush = host::createSolidBrush(host::getBkColor(context));
     host::GdiObject* oldPen = host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
     host::GdiObject* oldBrush = host::selectObject(context, brush);
@@ -103,7 +106,7 @@ void console_print_line(char* text) {
     int count = length < INT_MAX ? static_cast<int>(length) : INT_MAX;
     host::textOut(context, client.left + 5, client.bottom - lineHeight, text, count);
     host::selectObject(context, oldFont);
-    host::releaseDC(textWindow, context);
+    host::releaseDC(windows.textWindow, context);
 }
 
 std::intptr_t text_window_proc(host::Window* window, std::uint32_t message,
@@ -112,25 +115,27 @@ std::intptr_t text_window_proc(host::Window* window, std::uint32_t message,
     case host::MSG_PAINT: {
         host::PaintInfo paint;
         host::beginPaint(window, paint);
-        if (logConsole.oldest != -1) {
-            int slot = logConsole.oldest;
+        if (run_state().console.oldest != -1) {
+            int slot = run_state().console.oldest;
             do {
-                host::MemoryBlock* block = logConsole.lines[slot];
+                host::MemoryBlock* block = run_state().console.lines[slot];
                 if (char* text = static_cast<char*>(host::lockBlock(block))) {
                     console_print_line(text);
                     host::unlockBlock(block);
                 }
                 slot = next_slot(slot);
-            } while (slot != logConsole.next);
+            } while (slot != run_state().console.next);
         }
         host::endPaint(window, paint);
         return 0;
     }
     case host::MSG_KEYDOWN:
     case host::MSG_KEYUP:
-        host::postMessage(graphicsWindow, message, wParam, lParam);
+        host::postMessage(run_state().windows.graphicsWindow, message, wParam, lParam);
         return 0;
     default:
         return host::defWindowProc(window, message, wParam, lParam);
     }
 }
+
+}  // namespace kanvo

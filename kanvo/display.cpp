@@ -1,43 +1,93 @@
-// display.cpp: the Display facade, the only face of the package that a
-// program sees. Each operation reorders or maps its arguments onto one or more
-// package routines; every check happens in the package.
+// display.cpp: the package's face to a program: the Display facade and
+// KANVO_run_program, the package's half of the program entry.
+//
+// Each Display operation reorders or maps its arguments onto one or more
+// package routines; every check happens in the package. KANVO_run_program
+// keeps the start-up arguments for the Display constructor and runs the
+// program; the exit status is 0 whatever the program returns. However the run
+// ends (a return, exit() from the package or the host, a stop signal, a lost
+// X server), the recording's pending tick line is written and the script file
+// closed, by an atexit handler.
+//
+// Both live in this one object because a program linked against libkanvo.a
+// names the entry library after the package: the entry's reference to
+// KANVO_run_program is resolved only from objects the program already pulled
+// in, and every program pulls in Display.
 #include "kanvo/display.h"
 
 #include <cstdlib>
+#include <string>
 
-#include "kanvo/display_state.h"
+#include "host/host.h"
+#include "host/window/stop_signals.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
-#include "kanvo/platform/prompt.h"
+#include "kanvo/run_state.h"
+#include "kanvo/script.h"
+#include "kanvo/windows/prompt.h"
 
-StartArguments startArguments;
-bool displayOpen = false;
+namespace {
+
+// Stands in for the program instance: its address is what matters.
+const char programInstance = 0;
+
+// What a quit does for the script file. After KANVO_close it finds nothing
+// left to do.
+void finish_script() {
+    kanvo::RunState& state = kanvo::run_state();
+    if (state.events.recordingOn && state.script.pendingTicks > 0) {
+        kanvo::script_write_event(KANVO_PERIODIC, 0, 0, 0);
+        state.script.pendingTicks = 0;
+    }
+    kanvo::script_close();
+}
+
+}  // namespace
+
+int KANVO_run_program(int argc, char** argv, int (*program)()) {
+    // First, so that its re-raise runs after every other atexit handler.
+    host::catchStopSignals();
+    std::atexit(finish_script);
+    // The arguments joined with spaces; stored and handed on, never read.
+    static std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    kanvo::StartArguments& start = kanvo::run_state().display.startArguments;
+    start.instance = const_cast<char*>(&programInstance);
+    start.previousInstance = nullptr;
+    start.commandLine = commandLine.c_str();
+    start.showCommand = host::SHOW_NORMAL;
+    program();
+    return 0;
+}
 
 // A run has one display. Once open it stays counted, even after destruction,
 // so a second one is refused whether or not the first still exists.
 Display::Display() : width(600), height(500) {
-    if (displayOpen) {
-        char reply[PROMPT_REPLY_SIZE] = {};
-        KANVO_gets("Error: Attempted to instantiate multiple KANVO displays", reply);
+    kanvo::DisplayState& display = kanvo::run_state().display;
+    if (display.displayOpen) {
+        char reply[kanvo::PROMPT_REPLY_SIZE] = {};
+        kanvo::KANVO_gets("Error: Attempted to instantiate multiple KANVO displays", reply);
         std::exit(-1);
     }
-    KANVO_open(startArguments.instance, startArguments.previousInstance, startArguments.commandLine,
-               startArguments.showCommand);
-    KANVO_logging(0);
-    displayOpen = true;
+    const kanvo::StartArguments& start = display.startArguments;
+    kanvo::KANVO_open(start.instance, start.previousInstance, start.commandLine, start.showCommand);
+    kanvo::KANVO_logging(0);
+    display.displayOpen = true;
 }
 
-Display::~Display() { KANVO_close(); }
+Display::~Display() { kanvo::KANVO_close(); }
 
 void Display::clear(int colour) {
-    KANVO_flush();
-    KANVO_clear();
+    kanvo::KANVO_flush();
+    kanvo::KANVO_clear();
     drawRectangle(-(width / 2), -(height / 2), width / 2, height / 2, colour, 0);
 }
 
 int Display::nextEvent(int& x, int& y, char& key) {
-    int kind = KANVO_next_event(&x, &y, &key);
+    int kind = kanvo::KANVO_next_event(&x, &y, &key);
     switch (kind) {
     case KANVO_MOUSE:
     case KANVO_KBD:
@@ -51,15 +101,15 @@ int Display::nextEvent(int& x, int& y, char& key) {
 
 // Facade modes 0..3 are halt, step, run and quit; other values pass unchanged.
 void Display::setAnimation(int mode) {
-    static constexpr int PACKAGE_MODES[] = {KANVO_ANI_HALT, KANVO_ANI_STEP, KANVO_ANI_RUN,
-                                            KANVO_ANI_QUIT};
-    KANVO_animate(mode >= 0 && mode <= 3 ? PACKAGE_MODES[mode] : mode);
+    static constexpr int PACKAGE_MODES[] = {kanvo::KANVO_ANI_HALT, kanvo::KANVO_ANI_STEP,
+                                            kanvo::KANVO_ANI_RUN, kanvo::KANVO_ANI_QUIT};
+    kanvo::KANVO_animate(mode >= 0 && mode <= 3 ? PACKAGE_MODES[mode] : mode);
 }
 
 void Display::drawRectangle(int x1, int y1, int x2, int y2, int colour, int width) {
-    KANVO_rectangle(colour, x1, y1, x2, y2, width);
+    kanvo::KANVO_rectangle(colour, x1, y1, x2, y2, width);
 }
 
 void Display::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int width) {
-    KANVO_triangle(colour, x1, y1, x2, y2, x3, y3, width);
+    kanvo::KANVO_triangle(colour, x1, y1, x2, y2, x3, y3, width);
 }

@@ -1,9 +1,13 @@
 // display.h: the one header a KANVO program includes.
 //
-// A program defines applicationMain; the package's own main stores the
-// start-up arguments and calls it. The drawing area is 600 by 500 display
-// units with (0, 0) at its centre and y growing upwards.
+// A program defines applicationMain; the package's own main hands it to
+// KANVO_run_program, which stores the start-up arguments and calls it. The
+// drawing area is 600 by 500 display units with (0, 0) at its centre and y
+// growing upwards.
 #pragma once
+
+// What the package's shared library exports; everything else in it is hidden.
+#define KANVO_API __attribute__((visibility("default")))
 
 // Event kinds returned by Display::nextEvent (0 for anything else).
 enum : int {
@@ -13,7 +17,7 @@ enum : int {
     KANVO_QUIT = 4,
 };
 
-class Display {
+class KANVO_API Display {
 public:
     // Opens the package's windows. A second Display in one run shows an error
     // dialog and ends the program with exit status -1.
@@ -39,3 +43,9 @@ private:
 
 // Defined by the program; called once by the package's program entry.
 int applicationMain();
+
+// The package's program entry, called by its main with main's arguments and
+// the program: makes sure the script file is finished however the run ends,
+// keeps the arguments for the Display constructor and runs program. Returns
+// the exit status, 0 whatever program returns. A program does not call it.
+KANVO_API int KANVO_run_program(int argc, char** argv, int (*program)());

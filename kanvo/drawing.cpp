@@ -15,17 +15,17 @@
 #include "host/draw/damage_list.h"
 #include "kanvo/colours.h"
 #include "kanvo/console.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/run_state.h"
+#include "kanvo/windows/graphics_window.h"
 
-bool canvasDirty = true;
-bool loggingEnabled = true;
+namespace kanvo {
 
 namespace {
 
 // The command's colour; a command built by hand with an illegal index draws red.
 host::Colour colour_of(const DrawCommand& command) {
     int index = command.colour >= 0 && command.colour < COLOUR_COUNT ? command.colour : 2;
-    return colourTable[index];
+    return COLOUR_TABLE[index];
 }
 
 // A negative width becomes its absolute value (saturated at INT_MAX), reported.
@@ -37,19 +37,20 @@ int corrected_width(int width) {
 }
 
 void restore(host::GdiObject* previous) {
-    if (previous != nullptr) host::selectObject(canvasDC, previous);
+    if (previous != nullptr) host::selectObject(run_state().windows.canvasDC, previous);
 }
 
 // Runs draw with a solid pen of the command's colour and width selected, and,
 // when fill is set, a solid brush of that colour (else the null brush).
 template <class Draw>
 void with_pen_and_brush(const DrawCommand& command, bool fill, Draw draw) {
+    WindowState& windows = run_state().windows;
     host::Colour colour = colour_of(command);
     host::GdiObject* pen = host::createPen(host::PEN_SOLID, command.width, colour);
     host::GdiObject* brush =
         fill ? host::createSolidBrush(colour) : host::getStockObject(host::STOCK_NULL_BRUSH);
-    host::GdiObject* previousPen = host::selectObject(canvasDC, pen);
-    host::GdiObject* previousBrush = host::selectObject(canvasDC, brush);
+    host::GdiObject* previousPen = host::selectObject(windows.canvasDC, pen);
+    host::GdiObject* previousBrush = host::selectObject(windows.canvasDC, brush);
     draw();
     restore(previousPen);
     restore(previousBrush);
@@ -60,7 +61,7 @@ void with_pen_and_brush(const DrawCommand& command, bool fill, Draw draw) {
 template <class Draw>
 void with_pen(const DrawCommand& command, Draw draw) {
     host::GdiObject* pen = host::createPen(host::PEN_SOLID, command.width, colour_of(command));
-    host::GdiObject* previousPen = host::selectObject(canvasDC, pen);
+    host::GdiObject* previousPen = host::selectObject(run_state().windows.canvasDC, pen);
     draw();
     restore(previousPen);
     host::deleteObject(pen);
@@ -70,23 +71,25 @@ void with_pen(const DrawCommand& command, Draw draw) {
 // cell at row py(y1) + (k - 1) * h, so the anchor is the lower-left corner of
 // the first line. Each '\n' starts a new line, an empty one included.
 void render_text(const DrawCommand& command) {
-    host::setTextColor(canvasDC, colour_of(command));
-    int previousMode = host::getBkMode(canvasDC);
-    host::setBkMode(canvasDC, host::BK_TRANSPARENT);
+    WindowState& windows = run_state().windows;
+    host::setTextColor(windows.canvasDC, colour_of(command));
+    int previousMode = host::getBkMode(windows.canvasDC);
+    host::setBkMode(windows.canvasDC, host::BK_TRANSPARENT);
 
     host::FontSpec request;
     request.height = clamp_to_int(-std::int64_t{command.x2});   // negative: character height
     request.weight = 400;
     request.faceName = "KANVO-font";
     host::GdiObject* font = host::createFont(request);
-    host::GdiObject* previousFont = host::selectObject(canvasDC, font);
+    host::GdiObject* previousFont = host::selectObject(windows.canvasDC, font);
 
     void* locked = command.text != nullptr ? host::lockBlock(command.text) : nullptr;
     if (locked != nullptr) {
         const char* text = static_cast<const char*>(locked);
         std::size_t length = strnlen(text, host::blockSize(command.text));
         host::Size extent;
-        host::getTextExtent(canvasDC, text, clamp_to_int(static_cast<std::int64_t>(length)), extent);
+        host::getTextExtent(windows.canvasDC, text, clamp_to_int(static_cast<std::int64_t>(length)),
+                            extent);
         const int column = px(command.x1);
         std::int64_t row = py64(command.y1) - extent.cy;
         std::size_t start = 0;
@@ -94,7 +97,7 @@ void render_text(const DrawCommand& command) {
             const char* newline =
                 static_cast<const char*>(std::memchr(text + start, '\n', length - start));
             std::size_t end = newline != nullptr ? static_cast<std::size_t>(newline - text) : length;
-            host::textOut(canvasDC, column, clamp_to_int(row), text + start,
+            host::textOut(windows.canvasDC, column, clamp_to_int(row), text + start,
                           clamp_to_int(static_cast<std::int64_t>(end - start)));
             if (end >= length || row > INT_MAX) break;   // lines further down are off the canvas
             start = end + 1;
@@ -103,7 +106,7 @@ void render_text(const DrawCommand& command) {
         host::unlockBlock(command.text);
     }
 
-    host::setBkMode(canvasDC, previousMode);
+    host::setBkMode(windows.canvasDC, previousMode);
     restore(previousFont);
     host::deleteObject(font);
 }
@@ -123,6 +126,7 @@ void render_shape(int kind, int colour, int width, int x1, int y1, int x2, int y
 }  // namespace
 
 void render_command(const DrawCommand& command) {
+    WindowState& windows = run_state().windows;
     const bool fill = command.width == 0;
     switch (command.kind) {
     case DRAW_TRIANGLE:
@@ -130,7 +134,7 @@ void render_command(const DrawCommand& command) {
             const host::PixelPoint corners[3] = {{px(command.x1), py(command.y1)},
                                                  {px(command.x2), py(command.y2)},
                                                  {px(command.x3), py(command.y3)}};
-            host::polygon(canvasDC, corners, 3);
+            host::polygon(windows.canvasDC, corners, 3);
         });
         break;
     case DRAW_RECTANGLE:
@@ -141,20 +145,20 @@ void render_command(const DrawCommand& command) {
             int left = px(command.x1), top = py(command.y1);
             int right = clamp_to_int(px64(command.x2) + 1), bottom = clamp_to_int(py64(command.y2) + 1);
             if (command.kind == DRAW_RECTANGLE) {
-                host::rectangle(canvasDC, left, top, right, bottom);
+                host::rectangle(windows.canvasDC, left, top, right, bottom);
             } else {
-                host::ellipse(canvasDC, left, top, right, bottom);
+                host::ellipse(windows.canvasDC, left, top, right, bottom);
             }
         });
         break;
     case DRAW_LINE:
         with_pen(command, [&] {
-            host::moveTo(canvasDC, px(command.x1), py(command.y1));
-            host::lineTo(canvasDC, px(command.x2), py(command.y2));
+            host::moveTo(windows.canvasDC, px(command.x1), py(command.y1));
+            host::lineTo(windows.canvasDC, px(command.x2), py(command.y2));
         });
         break;
     case DRAW_PIXEL:
-        host::setPixel(canvasDC, px(command.x1), py(command.y1), colour_of(command));
+        host::setPixel(windows.canvasDC, px(command.x1), py(command.y1), colour_of(command));
         break;
     case DRAW_TEXT:
         render_text(command);
@@ -162,14 +166,14 @@ void render_command(const DrawCommand& command) {
     default:
         break;   // unknown kinds draw nothing but still count as a change
     }
-    canvasDirty = true;
+    run_state().drawing.canvasDirty = true;
 }
 
 int KANVO_triangle(int colour, int x1, int y1, int x2, int y2, int x3, int y3, int width) {
     colour = validate_colour(colour);
     width = corrected_width(width);
-    if (loggingEnabled) {
-        console_printf("%s triangle at (%d,%d), (%d,%d), (%d,%d)\n", colourNames[colour], x1, y1, x2,
+    if (run_state().drawing.loggingEnabled) {
+        console_printf("%s triangle at (%d,%d), (%d,%d), (%d,%d)\n", COLOUR_NAMES[colour], x1, y1, x2,
                        y2, x3, y3);
     }
     render_shape(DRAW_TRIANGLE, colour, width, x1, y1, x2, y2, x3, y3);
@@ -182,13 +186,13 @@ int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width) {
     if (y1 < y2) std::swap(y1, y2);
     colour = validate_colour(colour);
     width = corrected_width(width);
-    if (loggingEnabled) {
+    if (run_state().drawing.loggingEnabled) {
         if (width == 0) {
             console_printf("%s rectangle with bounding box (%d,%d) to (%d,%d), filled\n",
-                           colourNames[colour], x1, y1, x2, y2);
+                           COLOUR_NAMES[colour], x1, y1, x2, y2);
         } else {
             console_printf("%s rectangle with bounding box (%d,%d) to (%d,%d) with line width %d\n",
-                           colourNames[colour], x1, y1, x2, y2, width);
+                           COLOUR_NAMES[colour], x1, y1, x2, y2, width);
         }
     }
     render_shape(DRAW_RECTANGLE, colour, width, x1, y1, x2, y2, 0, 0);
@@ -198,42 +202,49 @@ int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width) {
 // The window holds the canvas as of the last copy, outside the areas changed
 // since; so copying just those areas gives the window the whole canvas.
 void copy_canvas() {
-    if (windowDC == nullptr || canvasDC == nullptr) return;
+    WindowState& windows = run_state().windows;
+    if (windows.windowDC == nullptr || windows.canvasDC == nullptr) return;
     host::DamageList changed;
-    host::takeChangedAreas(canvasDC, changed);
+    host::takeChangedAreas(windows.canvasDC, changed);
     for (const host::Rect& box : changed)
-        host::bitBlt(windowDC, box.left, box.top, box.right - box.left, box.bottom - box.top, canvasDC,
-                     box.left, box.top, host::ROP_SRCCOPY);
-    canvasDirty = false;
+        host::bitBlt(windows.windowDC, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                     windows.canvasDC, box.left, box.top, host::ROP_SRCCOPY);
+    run_state().drawing.canvasDirty = false;
 }
 
 void repaint_canvas() {
-    if (windowDC == nullptr || canvasDC == nullptr) return;
+    WindowState& windows = run_state().windows;
+    if (windows.windowDC == nullptr || windows.canvasDC == nullptr) return;
     host::DamageList changed;
-    host::takeChangedAreas(canvasDC, changed);   // all of it is copied now
-    host::bitBlt(windowDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, canvasDC, 0, 0, host::ROP_SRCCOPY);
-    canvasDirty = false;
+    host::takeChangedAreas(windows.canvasDC, changed);   // all of it is copied now
+    host::bitBlt(windows.windowDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, windows.canvasDC, 0, 0,
+                 host::ROP_SRCCOPY);
+    run_state().drawing.canvasDirty = false;
 }
 
 int KANVO_flush() {
-    if (loggingEnabled) console_printf("Flushing the graphics window\n");
-    if (canvasDirty) copy_canvas();
+    DrawingState& drawing = run_state().drawing;
+    if (drawing.loggingEnabled) console_printf("Flushing the graphics window\n");
+    if (drawing.canvasDirty) copy_canvas();
     return 1;
 }
 
 // White inside; the canvas's default one-pixel black pen draws the outermost
 // rows and columns, so a blank canvas has a black frame.
 void blank_canvas() {
-    host::GdiObject* brush = host::createSolidBrush(colourTable[1]);
-    host::GdiObject* previousBrush = host::selectObject(canvasDC, brush);
-    host::rectangle(canvasDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT);
+    WindowState& windows = run_state().windows;
+    host::GdiObject* brush = host::createSolidBrush(COLOUR_TABLE[1]);
+    host::GdiObject* previousBrush = host::selectObject(windows.canvasDC, brush);
+    host::rectangle(windows.canvasDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT);
     restore(previousBrush);
     host::deleteObject(brush);
-    canvasDirty = true;
+    run_state().drawing.canvasDirty = true;
 }
 
 int KANVO_clear() {
-    if (loggingEnabled) console_printf("Clearing the graphics window\n");
+    if (run_state().drawing.loggingEnabled) console_printf("Clearing the graphics window\n");
     blank_canvas();
     return 1;
 }
+
+}  // namespace kanvo

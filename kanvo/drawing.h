@@ -1,18 +1,17 @@
-// drawing.h: the drawing engine (drawing.cpp): drawing requests, the canvas's
-// dirty flag, the logging switch, the mapping from display units to canvas
-// pixels and the one block copy of the canvas to the window.
-//
-// canvasDirty is set by whatever draws on the canvas and cleared by a copy of
-// the canvas to the window (copy_canvas, or repaint_canvas for a paint message).
-// loggingEnabled is switched only by the graphics window (KANVO_logging and
-// the Logging command); the drawing routines read it.
+// drawing.h: the drawing engine (drawing.cpp): drawing requests, the mapping
+// from display units to canvas pixels and the one block copy of the canvas to
+// the window. Its state (the canvas's dirty flag, the logging switch) is
+// run_state().drawing.
 #pragma once
 
 #include <climits>
 #include <cstdint>
 
 #include "host/host.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/run_state.h"
+#include "kanvo/windows/graphics_window.h"
+
+namespace kanvo {
 
 enum : int { DRAW_TRIANGLE = 0, DRAW_RECTANGLE, DRAW_OVAL, DRAW_LINE, DRAW_PIXEL, DRAW_TEXT };
 // One drawing request. For DRAW_TEXT, x2 holds textHeight and text the
@@ -27,9 +26,6 @@ struct DrawCommand {
     host::MemoryBlock* text = nullptr;
 };
 
-extern bool canvasDirty;
-extern bool loggingEnabled;
-
 int KANVO_triangle(int colour, int x1, int y1, int x2, int y2, int x3, int y3, int width);
 int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width);
 int KANVO_flush();
@@ -43,8 +39,8 @@ inline int clamp_to_int(std::int64_t value) { return host::clampToInt(value); }
 
 // Display x to canvas column and display y to canvas row, without overflow
 // for any int: px(x) = origin.x + x, py(y) = origin.y - y.
-inline std::int64_t px64(int x) { return std::int64_t{origin.x} + x; }
-inline std::int64_t py64(int y) { return std::int64_t{origin.y} - y; }
+inline std::int64_t px64(int x) { return std::int64_t{run_state().windows.origin.x} + x; }
+inline std::int64_t py64(int y) { return std::int64_t{run_state().windows.origin.y} - y; }
 inline int px(int x) { return clamp_to_int(px64(x)); }
 inline int py(int y) { return clamp_to_int(py64(y)); }
 
@@ -55,3 +51,5 @@ inline int py(int y) { return clamp_to_int(py64(y)); }
 // all of it, for a window whose pixels were lost (a paint message).
 void copy_canvas();
 void repaint_canvas();
+
+}  // namespace kanvo

@@ -17,32 +17,27 @@
 
 #include "host/host.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/run_state.h"
+#include "kanvo/windows/graphics_window.h"
 #include "kanvo/script.h"
 
-Event currentEvent;
-bool animating = false;
-bool stepRequested = false;
-bool tickSeen = false;
-bool forceQuit = false;
-bool playOneRequested = false;
-bool playbackOn = false;
-bool recordingOn = false;
-bool controlHeld = false;
+namespace kanvo {
 
 namespace {
 
 // Whether this pass of the wait can end it without a new message: the script
 // is to be read, or a tick is to be armed.
 bool pass_can_deliver_without_message() {
-    if (playbackOn || playOneRequested) return true;
-    return currentEvent.kind == KANVO_NONE && (animating || stepRequested);
+    EventState& events = run_state().events;
+    if (events.playbackOn || events.playOneRequested) return true;
+    return events.currentEvent.kind == KANVO_NONE && (events.animating || events.stepRequested);
 }
 
 // The wait ends on any event but a tick that no timer message has yet delivered.
 bool wait_has_event() {
-    return currentEvent.kind != KANVO_NONE &&
-           !(currentEvent.kind == KANVO_PERIODIC && !tickSeen);
+    EventState& events = run_state().events;
+    return events.currentEvent.kind != KANVO_NONE &&
+           !(events.currentEvent.kind == KANVO_PERIODIC && !events.tickSeen);
 }
 
 // Waits that may still begin after the graphics window is gone (a loop that
@@ -50,18 +45,18 @@ bool wait_has_event() {
 // one stops the program.
 constexpr int QUIT_WAITS_FORGIVEN = 3;
 constexpr int QUIT_IGNORED_STATUS = 1;
-int waitsWithoutWindow = 0;   // consecutive waits begun with the window gone
 
 // A program whose window is gone is answered KANVO_QUIT at once on every
 // wait, so one that does not leave its loop would spin for ever: stop it
 // with a line that names the mistake. exit() still finishes the script file
 // and any capture.
 void stop_if_quit_ignored() {
-    if (host::isWindow(graphicsWindow)) {
-        waitsWithoutWindow = 0;
+    EventState& events = run_state().events;
+    if (host::isWindow(run_state().windows.graphicsWindow)) {
+        events.waitsWithoutWindow = 0;
         return;
     }
-    if (++waitsWithoutWindow <= QUIT_WAITS_FORGIVEN) return;
+    if (++events.waitsWithoutWindow <= QUIT_WAITS_FORGIVEN) return;
     std::fprintf(stderr,
                  "kanvo: the program was told KANVO_QUIT and its window is closed, but it "
                  "went on waiting for events: leave the loop when nextEvent returns KANVO_QUIT\n");
@@ -77,16 +72,18 @@ void stop_if_quit_ignored() {
 // (input, the 100 ms timer or the quit message), so a halted program uses no
 // processor time.
 void pump_once() {
+    DrawingState& drawing = run_state().drawing;
+    EventState& events = run_state().events;
     host::Message message;
     bool taken = host::peekMessage(message);
     if (!taken) {
-        if (!host::isWindow(graphicsWindow)) {
+        if (!host::isWindow(run_state().windows.graphicsWindow)) {
             // The window is gone and its quit message was taken: nothing can
             // arrive any more, so the wait reports a quit instead of hanging.
-            currentEvent.kind = KANVO_QUIT;
+            events.currentEvent.kind = KANVO_QUIT;
             return;
         }
-        if (canvasDirty) copy_canvas();
+        if (drawing.canvasDirty) copy_canvas();
         if (pass_can_deliver_without_message())
             host::takePendingInput();
         else
@@ -95,74 +92,80 @@ void pump_once() {
     }
     if (taken) {
         if (message.type == host::MSG_QUIT) {
-            currentEvent.kind = KANVO_QUIT;
+            events.currentEvent.kind = KANVO_QUIT;
             return;   // the canvas is not copied in this pass
         }
         host::translateMessage(message);
         host::dispatchMessage(message);
     }
-    if (canvasDirty) copy_canvas();
+    if (drawing.canvasDirty) copy_canvas();
 }
 
 int KANVO_next_event(int* x, int* y, char* key) {
+    EventState& events = run_state().events;
+    ScriptState& script = run_state().script;
+    const Event& event = events.currentEvent;
     stop_if_quit_ignored();
-    currentEvent = Event{};
+    events.currentEvent = Event{};
     while (!wait_has_event()) {
         pump_once();
-        if (currentEvent.kind == KANVO_QUIT) break;
-        if (playOneRequested || playbackOn) {
-            playOneRequested = false;
+        if (events.currentEvent.kind == KANVO_QUIT) break;
+        if (events.playOneRequested || events.playbackOn) {
+            events.playOneRequested = false;
             // The script's event replaces whatever the user produced in this pass.
             if (script_read_event()) break;
-            playOneRequested = false;
-            playbackOn = false;
+            events.playOneRequested = false;
+            events.playbackOn = false;
         }
-        if ((stepRequested || animating) && currentEvent.kind == KANVO_NONE) {
-            currentEvent.kind = KANVO_PERIODIC;
-            tickSeen = false;
-            stepRequested = false;
+        if ((events.stepRequested || events.animating) && events.currentEvent.kind == KANVO_NONE) {
+            events.currentEvent.kind = KANVO_PERIODIC;
+            events.tickSeen = false;
+            events.stepRequested = false;
         }
     }
 
-    if (recordingOn) {
+    if (events.recordingOn) {
         // Ticks are written as one run-length line before the next other event.
-        if (currentEvent.kind == KANVO_PERIODIC) {
-            if (pendingTicks < INT_MAX) ++pendingTicks;
+        if (events.currentEvent.kind == KANVO_PERIODIC) {
+            if (script.pendingTicks < INT_MAX) ++script.pendingTicks;
         } else {
-            if (pendingTicks > 0) {
-                script_write_event(KANVO_PERIODIC, currentEvent.x, currentEvent.y, currentEvent.key);
-                pendingTicks = 0;
+            if (script.pendingTicks > 0) {
+                script_write_event(KANVO_PERIODIC, event.x, event.y, event.key);
+                script.pendingTicks = 0;
             }
-            script_write_event(currentEvent.kind, currentEvent.x, currentEvent.y, currentEvent.key);
+            script_write_event(event.kind, event.x, event.y, event.key);
         }
     }
 
-    if (x != nullptr) *x = currentEvent.x;
-    if (y != nullptr) *y = currentEvent.y;
-    if (key != nullptr) *key = currentEvent.key;
-    return forceQuit ? KANVO_QUIT : currentEvent.kind;
+    if (x != nullptr) *x = events.currentEvent.x;
+    if (y != nullptr) *y = events.currentEvent.y;
+    if (key != nullptr) *key = events.currentEvent.key;
+    return events.forceQuit ? KANVO_QUIT : events.currentEvent.kind;
 }
 
 int KANVO_animate(int mode) {
-    if (graphicsWindow == nullptr) return 0;
+    EventState& events = run_state().events;
+    if (run_state().windows.graphicsWindow == nullptr) return 0;
     switch (mode) {
     case KANVO_ANI_HALT:
-        stepRequested = false;
-        animating = false;
+        events.stepRequested = false;
+        events.animating = false;
         break;
     case KANVO_ANI_STEP:
-        stepRequested = true;
+        events.stepRequested = true;
         wake_for_ticks(true);
         break;
     case KANVO_ANI_RUN:
-        animating = true;
+        events.animating = true;
         wake_for_ticks(true);
         break;
     case KANVO_ANI_QUIT:
-        forceQuit = true;
+        events.forceQuit = true;
         break;
     default:
         break;   // other modes are accepted and change nothing
     }
     return 1;
 }
+
+}  // namespace kanvo

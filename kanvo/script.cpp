@@ -35,43 +35,35 @@
 #include "kanvo/console.h"
 #include "kanvo/display.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/run_state.h"
+#include "kanvo/windows/run_menu.h"
 #include "kanvo/script_line.h"
 
-const char* const SCRIPT_FILE_NAME = "KANVO.SCR";
-int pendingTicks = 0;
+namespace kanvo {
 
 namespace {
 
-enum class StreamMode { NONE, WRITING, READING };
-
-StreamMode scriptMode = StreamMode::NONE;
-std::FILE* scriptFile = nullptr;   // while READING
-int scriptFd = -1;                 // while WRITING: locked, emptied when opened
-off_t wholeLength = 0;             // while WRITING: bytes of the lines written
-// Recording was just switched off by a refused file: the writer does nothing
-// until the next close or Record Script (the wait that met the refusal may
-// still hand it the event after the tick line).
-bool recordingRefused = false;
-
 void set_check(int command, bool checked) {
-    if (runMenu != nullptr) host::checkMenuItem(runMenu, command, checked ? host::MF_CHECKED : host::MF_UNCHECKED);
+    host::Menu* menu = run_state().windows.runMenu;
+    if (menu != nullptr) host::checkMenuItem(menu, command, checked ? host::MF_CHECKED : host::MF_UNCHECKED);
 }
 
 // Switches recording off: the pending tick line is written, the file closed.
 void end_recording() {
-    recordingOn = false;
+    EventState& events = run_state().events;
+    events.recordingOn = false;
     set_check(CMD_RECORD, false);
-    if (pendingTicks > 0) script_write_event(KANVO_PERIODIC, currentEvent.x, currentEvent.y, currentEvent.key);
+    const Event& event = events.currentEvent;
+    if (run_state().script.pendingTicks > 0) script_write_event(KANVO_PERIODIC, event.x, event.y, event.key);
     script_close();
 }
 
 // Switches recording off after the file refused it; what it holds stays.
 void refuse_recording() {
-    recordingOn = false;
+    run_state().events.recordingOn = false;
     set_check(CMD_RECORD, false);
     script_close();
-    recordingRefused = true;
+    run_state().script.recordingRefused = true;
 }
 
 void report_write_failure(int error) {
@@ -80,20 +72,22 @@ void report_write_failure(int error) {
 
 // Opens the file for reading; false when it is missing or not a regular file.
 bool open_for_reading() {
+    ScriptState& script = run_state().script;
     std::string reason;
     const int fd = host::openRegularFile(SCRIPT_FILE_NAME, host::FileAccess::READ, reason);
     if (fd < 0) return false;
-    scriptFile = ::fdopen(fd, "r");
-    if (scriptFile == nullptr) {
+    script.scriptFile = ::fdopen(fd, "r");
+    if (script.scriptFile == nullptr) {
         ::close(fd);
         return false;
     }
-    scriptMode = StreamMode::READING;
+    script.scriptMode = ScriptStream::READING;
     return true;
 }
 
 // Opens, locks and empties the file; false (reported) when it cannot.
 bool open_for_writing() {
+    ScriptState& script = run_state().script;
     std::string reason;
     const int fd = host::openRegularFile(SCRIPT_FILE_NAME, host::FileAccess::WRITE, reason);
     if (fd < 0) {
@@ -118,21 +112,22 @@ bool open_for_writing() {
         refuse_recording();
         return false;
     }
-    scriptFd = fd;
-    wholeLength = 0;
-    scriptMode = StreamMode::WRITING;
+    script.scriptFd = fd;
+    script.wholeLength = 0;
+    script.scriptMode = ScriptStream::WRITING;
     return true;
 }
 
 // Writes one whole line; on failure cuts off what part of it reached the
 // file, reports the system's reason and switches recording off.
 void write_line(const char* line, std::size_t length) {
-    if (host::writeWhole(scriptFd, line, length)) {
-        wholeLength += static_cast<off_t>(length);
+    ScriptState& script = run_state().script;
+    if (host::writeWhole(script.scriptFd, line, length)) {
+        script.wholeLength += static_cast<off_t>(length);
         return;
     }
     const int error = errno;
-    if (::ftruncate(scriptFd, wholeLength) != 0) {
+    if (::ftruncate(script.scriptFd, script.wholeLength) != 0) {
         // The partial line stays; the report below still goes out.
     }
     report_write_failure(error);
@@ -145,9 +140,10 @@ void write_line(const char* line, std::size_t length) {
 // see to it themselves, whoever calls them: the writer drops a stream open for
 // reading (and its ticks), the reader ends a recording first.
 void script_write_event(int kind, int x, int y, char key) {
-    if (recordingRefused) return;
-    if (scriptMode == StreamMode::READING) script_close();
-    if (scriptMode == StreamMode::NONE && !open_for_writing()) return;
+    ScriptState& script = run_state().script;
+    if (script.recordingRefused) return;
+    if (script.scriptMode == ScriptStream::READING) script_close();
+    if (script.scriptMode == ScriptStream::NONE && !open_for_writing()) return;
     char line[64];
     int length = 0;
     switch (kind) {
@@ -158,7 +154,7 @@ void script_write_event(int kind, int x, int y, char key) {
         length = std::snprintf(line, sizeof line, "KANVO_KBD(%d);\n", static_cast<int>(static_cast<signed char>(key)));
         break;
     case KANVO_PERIODIC:
-        length = std::snprintf(line, sizeof line, "KANVO_PERIODIC(%d);\n", pendingTicks);
+        length = std::snprintf(line, sizeof line, "KANVO_PERIODIC(%d);\n", script.pendingTicks);
         break;
     default:
         return;
@@ -167,15 +163,17 @@ void script_write_event(int kind, int x, int y, char key) {
 }
 
 bool script_read_event() {
-    if (scriptMode == StreamMode::WRITING) end_recording();
-    if (scriptMode == StreamMode::NONE && !open_for_reading()) {
+    EventState& events = run_state().events;
+    ScriptState& script = run_state().script;
+    if (script.scriptMode == ScriptStream::WRITING) end_recording();
+    if (script.scriptMode == ScriptStream::NONE && !open_for_reading()) {
         console_printf("Cannot open script file %s for reading\n", SCRIPT_FILE_NAME);
         script_stop_playback();
         return false;
     }
-    if (pendingTicks > 0) {
-        --pendingTicks;
-        currentEvent.kind = KANVO_PERIODIC;
+    if (script.pendingTicks > 0) {
+        --script.pendingTicks;
+        events.currentEvent.kind = KANVO_PERIODIC;
         return true;
     }
 
@@ -184,8 +182,8 @@ bool script_read_event() {
     char text[SCRIPT_LINE_BUFFER];
     std::size_t length = 0;
     do {
-        if (std::fgets(text, SCRIPT_LINE_BUFFER, scriptFile) == nullptr) {
-            if (std::ferror(scriptFile)) {
+        if (std::fgets(text, SCRIPT_LINE_BUFFER, script.scriptFile) == nullptr) {
+            if (std::ferror(script.scriptFile)) {
                 // Closed, so that the next playback starts again at the top.
                 console_printf("Cannot read script file %s: %s\n", SCRIPT_FILE_NAME, std::strerror(errno));
                 script_close();
@@ -201,70 +199,79 @@ bool script_read_event() {
     ScriptLine line = parse_script_line(text, length);
     switch (line.kind) {
     case KANVO_MOUSE:
-        currentEvent.x = line.x;
-        currentEvent.y = line.y;
+        events.currentEvent.x = line.x;
+        events.currentEvent.y = line.y;
         break;
     case KANVO_KBD:
-        currentEvent.key = line.key;
+        events.currentEvent.key = line.key;
         break;
     case KANVO_PERIODIC:
-        pendingTicks = line.ticks > 0 ? line.ticks - 1 : 0;
+        script.pendingTicks = line.ticks > 0 ? line.ticks - 1 : 0;
         break;
     default:
         // Names no known event: stop, positioned after this line.
         script_stop_playback();
         return false;
     }
-    currentEvent.kind = line.kind;
+    events.currentEvent.kind = line.kind;
     return true;
 }
 
 void script_stop_playback() {
-    playbackOn = false;
-    playOneRequested = false;
+    EventState& events = run_state().events;
+    events.playbackOn = false;
+    events.playOneRequested = false;
     set_check(CMD_PLAYBACK, false);
 }
 
 void script_close() {
-    if (scriptMode == StreamMode::READING) std::fclose(scriptFile);
+    ScriptState& script = run_state().script;
+    if (script.scriptMode == ScriptStream::READING) std::fclose(script.scriptFile);
     // Closing also releases the lock; a failure here can mean lost lines.
-    if (scriptMode == StreamMode::WRITING && ::close(scriptFd) != 0) report_write_failure(errno);
-    scriptFile = nullptr;
-    scriptFd = -1;
-    scriptMode = StreamMode::NONE;
-    pendingTicks = 0;
-    recordingRefused = false;
+    if (script.scriptMode == ScriptStream::WRITING && ::close(script.scriptFd) != 0)
+        report_write_failure(errno);
+    script.scriptFile = nullptr;
+    script.scriptFd = -1;
+    script.scriptMode = ScriptStream::NONE;
+    script.pendingTicks = 0;
+    script.recordingRefused = false;
 }
 
 void toggle_recording() {
-    if (recordingOn) {
+    EventState& events = run_state().events;
+    ScriptState& script = run_state().script;
+    if (events.recordingOn) {
         end_recording();
         return;
     }
     script_stop_playback();
-    if (scriptMode == StreamMode::READING) script_close();
-    recordingOn = true;
-    recordingRefused = false;
+    if (script.scriptMode == ScriptStream::READING) script_close();
+    events.recordingOn = true;
+    script.recordingRefused = false;
     set_check(CMD_RECORD, true);
 }
 
 void toggle_playback() {
-    if (playbackOn) {
-        playbackOn = false;
+    EventState& events = run_state().events;
+    if (events.playbackOn) {
+        events.playbackOn = false;
         set_check(CMD_PLAYBACK, false);
         script_close();
         return;
     }
-    if (recordingOn) end_recording();
-    animating = false;
-    stepRequested = false;
-    playbackOn = true;
+    if (events.recordingOn) end_recording();
+    events.animating = false;
+    events.stepRequested = false;
+    events.playbackOn = true;
     set_check(CMD_PLAYBACK, true);
 }
 
 void request_play_one() {
-    if (recordingOn) end_recording();
-    playOneRequested = true;
-    animating = false;
-    stepRequested = false;
+    EventState& events = run_state().events;
+    if (events.recordingOn) end_recording();
+    events.playOneRequested = true;
+    events.animating = false;
+    events.stepRequested = false;
 }
+
+}  // namespace kanvo

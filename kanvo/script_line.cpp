@@ -16,6 +16,8 @@
 
 #include "kanvo/display.h"
 
+namespace kanvo {
+
 namespace {
 
 constexpr std::size_t EVENT_LETTER = 6;
@@ -90,3 +92,5 @@ ScriptLine parse_script_line(const char* text, std::size_t length) {
     }
     return line;
 }
+
+}  // namespace kanvo

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace kanvo {
+
 // fgets buffer for one script line: at most 511 characters and the NUL. A
 // longer line on disk is read as several lines.
 constexpr int SCRIPT_LINE_BUFFER = 512;
@@ -25,3 +27,5 @@ bool is_blank_script_line(const char* text, std::size_t length);
 // Reads the event that a line names by its character at index 6. Only the
 // first length characters are looked at; no NUL is needed.
 ScriptLine parse_script_line(const char* text, std::size_t length);
+
+}  // namespace kanvo

@@ -18,18 +18,18 @@ namespace app_test {
 class DisplayTest : public testing::Test {
 protected:
     void SetUp() override {
-        kanvo_test::resetPackageState();
+        kanvo::reset_run_state();
         host::resetHost();
         host::useBackend(host::headless::create({}));
         console.install();
         display = std::make_unique<Display>();
-        KANVO_logging(1);
+        kanvo::KANVO_logging(1);
         skipped = console.lines().size();
     }
 
     void TearDown() override {
         display.reset();
-        kanvo_test::resetPackageState();
+        kanvo::reset_run_state();
         host::resetHost();
     }
 

@@ -1,7 +1,7 @@
 // fixture.h: a fresh, open package for each test.
 //
 // Every test gets a reset host, a headless back-end acting out the test's
-// session, the package's module state back at its start values, and
+// session, the package's run state back at its start values, and
 // KANVO_open already called, all inside a temporary current directory (so
 // KANVO.SCR never touches the source tree). Tests that need a session or other
 // back-end options override options() or call reopenWithSession().
@@ -24,13 +24,13 @@
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "kanvo/console.h"
-#include "kanvo/display_state.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
-#include "kanvo/platform/prompt.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/run_state.h"
 #include "kanvo/script.h"
+#include "kanvo/windows/graphics_window.h"
+#include "kanvo/windows/prompt.h"
+#include "kanvo/windows/run_menu.h"
 
 namespace kanvo_test {
 
@@ -57,7 +57,7 @@ public:
     std::vector<host::Rect> presentedAreas;   // of the graphics window, in order
     void present(host::Window* window, const host::Rect& area) override {
         ++presents[window];
-        if (window == graphicsWindow) presentedAreas.push_back(area);
+        if (window == kanvo::run_state().windows.graphicsWindow) presentedAreas.push_back(area);
         inner_->present(window, area);
     }
     void dialogStarted(host::Window* dialog, const host::DialogLayout& layout) override {
@@ -84,16 +84,16 @@ private:
 // The lines stored in the log console, oldest first, as formatted.
 inline std::vector<std::string> consoleLines() {
     std::vector<std::string> lines;
-    if (logConsole.oldest < 0) return lines;
-    int slot = logConsole.oldest;
+    if (kanvo::run_state().console.oldest < 0) return lines;
+    int slot = kanvo::run_state().console.oldest;
     do {
-        host::MemoryBlock* block = logConsole.lines[slot];
+        host::MemoryBlock* block = kanvo::run_state().console.lines[slot];
         if (block != nullptr) {
             lines.emplace_back(static_cast<const char*>(host::lockBlock(block)));
             host::unlockBlock(block);
         }
-        slot = (slot + 1) % CONSOLE_LINES;
-    } while (slot != logConsole.next);
+        slot = (slot + 1) % kanvo::CONSOLE_LINES;
+    } while (slot != kanvo::run_state().console.next);
     return lines;
 }
 
@@ -103,36 +103,6 @@ inline std::vector<host::headless::Action> session(const std::string& text) {
     std::string error;
     EXPECT_TRUE(host::headless::parseSession(text, "test.session", actions, error)) << error;
     return actions;
-}
-
-// Frees what the log console holds and puts every variable that the package's
-// module headers declare back to its value at program start. The script
-// stream is closed first.
-inline void resetPackageState() {
-    script_close();
-    for (host::MemoryBlock*& line : logConsole.lines) {
-        if (line != nullptr) host::freeBlock(line);
-        line = nullptr;
-    }
-    logConsole = LogConsole{};
-
-    startArguments = StartArguments{};
-    displayOpen = false;
-    canvasDirty = true;
-    loggingEnabled = true;
-
-    currentEvent = Event{};
-    animating = stepRequested = tickSeen = forceQuit = false;
-    playOneRequested = playbackOn = recordingOn = controlHeld = false;
-    pendingTicks = 0;
-
-    graphicsWindow = textWindow = nullptr;
-    instanceHandle = nullptr;
-    windowDC = canvasDC = nullptr;
-    canvas = nullptr;
-    runMenu = nullptr;
-    origin = PixelOrigin{};
-    promptReply = nullptr;
 }
 
 // A temporary directory that is the current directory while it lives.
@@ -172,7 +142,7 @@ protected:
     void SetUp() override { reopen(options()); }
 
     void TearDown() override {
-        resetPackageState();
+        kanvo::reset_run_state();
         host::resetHost();
     }
 
@@ -184,14 +154,14 @@ protected:
     // Starts again from scratch with other back-end options (and, when given,
     // another screen size).
     void reopen(host::headless::Options backendOptions, host::Size screen = {}) {
-        resetPackageState();
+        kanvo::reset_run_state();
         host::resetHost();
         auto recording = std::make_unique<RecordingBackend>(host::headless::create(std::move(backendOptions)));
         recording->screen = screen;
         backend_ = recording.get();
         host::useBackend(std::move(recording));
         hostStarted();
-        if (opensPackage()) KANVO_open(const_cast<char*>(&testInstance), nullptr, "", host::SHOW_NORMAL);
+        if (opensPackage()) kanvo::KANVO_open(const_cast<char*>(&testInstance), nullptr, "", host::SHOW_NORMAL);
     }
 
     // Starts again with a session for the virtual user.

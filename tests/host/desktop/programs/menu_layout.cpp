@@ -23,7 +23,7 @@
 
 #include "host/desktop/menu_items.h"
 #include "host/null/null_backend.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/run_menu.h"
 
 namespace {
 
@@ -38,14 +38,14 @@ constexpr int TITLE_PADDING = 16;
 
 const char* commandName(std::uintptr_t command) {
     switch (command) {
-    case CMD_ANIMATE: return "animate";
-    case CMD_HALT: return "halt";
-    case CMD_STEP: return "step";
-    case CMD_LOGGING: return "logging";
-    case CMD_RECORD: return "record";
-    case CMD_PLAYBACK: return "playback";
-    case CMD_PLAY_ONE: return "play_one";
-    case CMD_QUIT: return "quit";
+    case kanvo::CMD_ANIMATE: return "animate";
+    case kanvo::CMD_HALT: return "halt";
+    case kanvo::CMD_STEP: return "step";
+    case kanvo::CMD_LOGGING: return "logging";
+    case kanvo::CMD_RECORD: return "record";
+    case kanvo::CMD_PLAYBACK: return "playback";
+    case kanvo::CMD_PLAY_ONE: return "play_one";
+    case kanvo::CMD_QUIT: return "quit";
     default: return nullptr;
     }
 }
@@ -58,7 +58,7 @@ int main() {
     host::useBackend(std::make_unique<host::null::NullBackend>());
     host::registerClass({"Layout", host::defWindowProc, host::rgb(255, 255, 255)});
     host::Window* window = host::createWindow("Layout", "Layout", host::WS_CAPTION, 0, 0, 601, 540);
-    build_run_menu(window);
+    kanvo::build_run_menu(window);
 
     fl_open_display();
     host::desktop::MenuItems items;

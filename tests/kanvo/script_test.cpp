@@ -1,4 +1,4 @@
-// test_script.cpp: the script recorder and player: the line scanner on its
+// script_test.cpp: the script recorder and player: the line scanner on its
 // own, then recording and playback through the real wait on an open package
 // in a temporary directory.
 #include <fcntl.h>
@@ -22,6 +22,7 @@
 #include "tests/file_size_limit.h"
 #include "tests/kanvo/fixture.h"
 
+namespace kanvo {
 namespace {
 
 // ---- the line scanner -------------------------------------------------------
@@ -145,19 +146,19 @@ protected:
     }
 
     Delivered click(int x, int y) {
-        int column = origin.x + x, row = origin.y - y;
-        host::postInput(graphicsWindow, host::MSG_LBUTTONDOWN, 0, (row << 16) | column);
+        int column = run_state().windows.origin.x + x, row = run_state().windows.origin.y - y;
+        host::postInput(run_state().windows.graphicsWindow, host::MSG_LBUTTONDOWN, 0, (row << 16) | column);
         return next_event();
     }
 
     Delivered type(char c) {
-        host::postInput(graphicsWindow, host::MSG_CHAR, static_cast<unsigned char>(c), 0);
+        host::postInput(run_state().windows.graphicsWindow, host::MSG_CHAR, static_cast<unsigned char>(c), 0);
         return next_event();
     }
 
     bool checked(int command) {
-        for (int i = 0; i < host::menuItemCount(runMenu); ++i) {
-            const host::MenuItem* item = host::menuItemAt(runMenu, i);
+        for (int i = 0; i < host::menuItemCount(run_state().windows.runMenu); ++i) {
+            const host::MenuItem* item = host::menuItemAt(run_state().windows.runMenu, i);
             if (item->id == static_cast<std::uintptr_t>(command) && !(item->flags & host::MF_SEPARATOR))
                 return (item->flags & host::MF_CHECKED) != 0;
         }
@@ -167,8 +168,8 @@ protected:
 
     // The newest line of the log console, as stored.
     std::string last_console_line() {
-        if (logConsole.oldest == -1) return "";
-        host::MemoryBlock* block = logConsole.lines[(logConsole.next + CONSOLE_LINES - 1) % CONSOLE_LINES];
+        if (run_state().console.oldest == -1) return "";
+        host::MemoryBlock* block = run_state().console.lines[(run_state().console.next + CONSOLE_LINES - 1) % CONSOLE_LINES];
         std::string text(static_cast<const char*>(host::lockBlock(block)));
         host::unlockBlock(block);
         return text;
@@ -212,7 +213,7 @@ TEST_F(ScriptTest, PlaybackDeliversOneEventPerWaitThenReportsTheEnd) {
     KANVO_animate(KANVO_ANI_RUN);
     toggle_playback();
     EXPECT_TRUE(checked(CMD_PLAYBACK));
-    EXPECT_FALSE(animating);
+    EXPECT_FALSE(run_state().events.animating);
     const Delivered expected[] = {
         {KANVO_PERIODIC}, {KANVO_PERIODIC}, {KANVO_PERIODIC}, {KANVO_MOUSE, 10, -20},
         {KANVO_PERIODIC}, {KANVO_PERIODIC}, {KANVO_KBD, 0, 0, 'a'},
@@ -222,18 +223,18 @@ TEST_F(ScriptTest, PlaybackDeliversOneEventPerWaitThenReportsTheEnd) {
     // own input.
     EXPECT_EQ(click(7, 8), (Delivered{KANVO_MOUSE, 7, 8}));
     EXPECT_EQ(last_console_line(), "EOF encountered in script file KANVO.SCR\n");
-    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(run_state().events.playbackOn);
     EXPECT_FALSE(checked(CMD_PLAYBACK));
 
     // The stream stays open at its end: playing again meets the end at once.
-    int stored = logConsole.next;
+    int stored = run_state().console.next;
     toggle_playback();
     EXPECT_FALSE(script_read_event());
-    EXPECT_EQ(logConsole.next, (stored + 1) % CONSOLE_LINES);
+    EXPECT_EQ(run_state().console.next, (stored + 1) % CONSOLE_LINES);
     EXPECT_EQ(last_console_line(), "EOF encountered in script file KANVO.SCR\n");
     request_play_one();
     EXPECT_FALSE(script_read_event());
-    EXPECT_EQ(logConsole.next, (stored + 2) % CONSOLE_LINES);
+    EXPECT_EQ(run_state().console.next, (stored + 2) % CONSOLE_LINES);
 }
 
 TEST_F(ScriptTest, PlayOneTakesOneTickOfARunPerRequest) {
@@ -241,8 +242,8 @@ TEST_F(ScriptTest, PlayOneTakesOneTickOfARunPerRequest) {
     for (int i = 0; i < 3; ++i) {
         request_play_one();
         EXPECT_EQ(next_event().kind, KANVO_PERIODIC) << "request " << i;
-        EXPECT_FALSE(playOneRequested);
-        EXPECT_EQ(pendingTicks, 2 - i);
+        EXPECT_FALSE(run_state().events.playOneRequested);
+        EXPECT_EQ(run_state().script.pendingTicks, 2 - i);
     }
     request_play_one();
     EXPECT_EQ(next_event(), (Delivered{KANVO_KBD, 0, 0, 'b'}));
@@ -253,30 +254,30 @@ TEST_F(ScriptTest, PlaybackSwitchedOffAndOnStartsAgainAtTheFirstLine) {
     toggle_playback();
     ASSERT_TRUE(script_read_event());
     ASSERT_TRUE(script_read_event());
-    ASSERT_EQ(currentEvent.kind, KANVO_PERIODIC);
+    ASSERT_EQ(run_state().events.currentEvent.kind, KANVO_PERIODIC);
     toggle_playback();
     EXPECT_FALSE(checked(CMD_PLAYBACK));
     toggle_playback();
     ASSERT_TRUE(script_read_event());   // the dropped ticks are not played
-    EXPECT_EQ(currentEvent.kind, KANVO_KBD);
-    EXPECT_EQ(currentEvent.key, '1');
+    EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_KBD);
+    EXPECT_EQ(run_state().events.currentEvent.key, '1');
 }
 
 TEST_F(ScriptTest, BlankLinesAreSkippedAndAnUnknownLineStopsQuietly) {
     write_file(SCRIPT_FILE_NAME, "\nKANVO_KBD(49);\n\n\r\n\nKANVO_KBD(50);\n          \nKANVO_KBD(51);\n");
     toggle_playback();
     ASSERT_TRUE(script_read_event());
-    EXPECT_EQ(currentEvent.key, '1');
+    EXPECT_EQ(run_state().events.currentEvent.key, '1');
     ASSERT_TRUE(script_read_event());
-    EXPECT_EQ(currentEvent.key, '2');
+    EXPECT_EQ(run_state().events.currentEvent.key, '2');
     EXPECT_FALSE(script_read_event());   // ten spaces name no event
-    EXPECT_EQ(logConsole.oldest, -1);    // and say nothing
-    EXPECT_FALSE(playbackOn);
+    EXPECT_EQ(run_state().console.oldest, -1);    // and say nothing
+    EXPECT_FALSE(run_state().events.playbackOn);
     EXPECT_FALSE(checked(CMD_PLAYBACK));
     // The stream stays after that line, so playback goes on with the next one.
     toggle_playback();
     ASSERT_TRUE(script_read_event());
-    EXPECT_EQ(currentEvent.key, '3');
+    EXPECT_EQ(run_state().events.currentEvent.key, '3');
 }
 
 TEST_F(ScriptTest, PlaybackWithoutAFileReportsItAndUnchecks) {
@@ -284,7 +285,7 @@ TEST_F(ScriptTest, PlaybackWithoutAFileReportsItAndUnchecks) {
     EXPECT_TRUE(checked(CMD_PLAYBACK));
     EXPECT_FALSE(script_read_event());
     EXPECT_EQ(last_console_line(), "Cannot open script file KANVO.SCR for reading\n");
-    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(run_state().events.playbackOn);
     EXPECT_FALSE(checked(CMD_PLAYBACK));
 }
 
@@ -304,8 +305,8 @@ TEST_F(ScriptTest, AFileThatCannotBeWrittenIsReportedForEveryLine) {
     ASSERT_EQ(type('x').kind, KANVO_KBD);
     EXPECT_EQ(last_console_line(), "Cannot open script file KANVO.SCR for writing\n");
     ASSERT_EQ(type('y').kind, KANVO_KBD);
-    EXPECT_EQ(logConsole.next, 2);
-    EXPECT_TRUE(recordingOn);
+    EXPECT_EQ(run_state().console.next, 2);
+    EXPECT_TRUE(run_state().events.recordingOn);
 }
 
 TEST_F(ScriptTest, EveryKeySurvivesARecordAndAPlayback) {
@@ -321,8 +322,8 @@ TEST_F(ScriptTest, EveryKeySurvivesARecordAndAPlayback) {
     toggle_playback();
     for (int code = 0; code < 256; ++code) {
         ASSERT_TRUE(script_read_event()) << code;
-        EXPECT_EQ(currentEvent.kind, KANVO_KBD);
-        EXPECT_EQ(static_cast<unsigned char>(currentEvent.key), code);
+        EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_KBD);
+        EXPECT_EQ(static_cast<unsigned char>(run_state().events.currentEvent.key), code);
     }
     EXPECT_FALSE(script_read_event());
 }
@@ -332,9 +333,9 @@ TEST_F(ScriptTest, ALastLineWithoutALineFeedIsPlayed) {
     toggle_playback();
     ASSERT_TRUE(script_read_event());
     ASSERT_TRUE(script_read_event());
-    EXPECT_EQ(currentEvent.kind, KANVO_KBD);
-    EXPECT_EQ(currentEvent.key, 'A');
-    EXPECT_EQ(logConsole.oldest, -1);
+    EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_KBD);
+    EXPECT_EQ(run_state().events.currentEvent.key, 'A');
+    EXPECT_EQ(run_state().console.oldest, -1);
     EXPECT_FALSE(script_read_event());
     EXPECT_EQ(last_console_line(), "EOF encountered in script file KANVO.SCR\n");
 }
@@ -365,7 +366,7 @@ TEST_P(ScriptPlaybackWhileRecordingTest, EndsTheRecordingFirst) {
     ASSERT_EQ(tick().kind, KANVO_PERIODIC);
     ASSERT_EQ(tick().kind, KANVO_PERIODIC);
     GetParam().start();
-    EXPECT_FALSE(recordingOn);
+    EXPECT_FALSE(run_state().events.recordingOn);
     EXPECT_FALSE(checked(CMD_RECORD));
     EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_MOUSE(5, 6);\nKANVO_PERIODIC(2);\n");
     EXPECT_EQ(next_event(), (Delivered{KANVO_MOUSE, 5, 6}));
@@ -394,12 +395,12 @@ TEST_F(ScriptTest, RecordingAfterPlaybackDropsTheReadStreamAndItsTicks) {
     write_file(SCRIPT_FILE_NAME, "KANVO_PERIODIC(5);\nKANVO_KBD(1);\n");
     request_play_one();
     ASSERT_EQ(next_event().kind, KANVO_PERIODIC);
-    ASSERT_EQ(pendingTicks, 4);
+    ASSERT_EQ(run_state().script.pendingTicks, 4);
     toggle_playback();
     toggle_recording();   // stops the playback just started and closes the stream
-    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(run_state().events.playbackOn);
     EXPECT_FALSE(checked(CMD_PLAYBACK));
-    EXPECT_EQ(pendingTicks, 0);
+    EXPECT_EQ(run_state().script.pendingTicks, 0);
     ASSERT_EQ(type('z').kind, KANVO_KBD);
     toggle_recording();
     EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(122);\n");
@@ -420,7 +421,7 @@ TEST_F(ScriptTest, AFailedWriteIsReportedAndStopsTheRecording) {
     }
     EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_MOUSE(100, -200);\nKANVO_MOUSE(101, -200);\n");
     EXPECT_EQ(console_texts(), std::vector<std::string>{"Cannot write script file KANVO.SCR: File too large"});
-    EXPECT_FALSE(recordingOn);
+    EXPECT_FALSE(run_state().events.recordingOn);
     EXPECT_FALSE(checked(CMD_RECORD));
     // Switched on again, it records afresh.
     toggle_recording();
@@ -445,7 +446,7 @@ TEST_F(ScriptTest, AFileBeingRecordedElsewhereIsNotRecordedButPlays) {
     ASSERT_EQ(click(1, 2).kind, KANVO_MOUSE);   // writes the tick line, then the click
     ASSERT_EQ(click(3, 4).kind, KANVO_MOUSE);
     EXPECT_EQ(console_texts(), std::vector<std::string>{"Script file KANVO.SCR is in use by another program"});
-    EXPECT_FALSE(recordingOn);
+    EXPECT_FALSE(run_state().events.recordingOn);
     EXPECT_FALSE(checked(CMD_RECORD));
     EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(65);\n");
 
@@ -476,7 +477,7 @@ TEST_P(ScriptOddFileTest, IsRefusedWithoutBlocking) {
     EXPECT_FALSE(script_read_event());
     EXPECT_EQ(console_texts(), (std::vector<std::string>{"Cannot open script file KANVO.SCR for writing",
                                                           "Cannot open script file KANVO.SCR for reading"}));
-    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(run_state().events.playbackOn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -487,3 +488,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OddFile>& info) { return info.param.name; });
 
 }  // namespace
+}  // namespace kanvo

@@ -2,7 +2,7 @@
 // and the canvas, graphics_window_proc turns the graphics window's messages
 // into events, menu commands and Control-key shortcuts, KANVO_logging switches
 // the logging of drawing calls and KANVO_close lets go of the window's context.
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 
 #include <cstdint>
 
@@ -13,42 +13,40 @@
 #include "kanvo/display.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/run_state.h"
+#include "kanvo/windows/run_menu.h"
 #include "kanvo/script.h"
 
-host::Window* graphicsWindow = nullptr;
-host::Window* textWindow = nullptr;
-void* instanceHandle = nullptr;
-host::DrawContext* windowDC = nullptr;
-host::DrawContext* canvasDC = nullptr;
-host::GdiObject* canvas = nullptr;
-PixelOrigin origin;
+namespace kanvo {
 
 namespace {
 
 // The Logging item's check mark always shows loggingEnabled.
 void set_logging(bool on) {
-    loggingEnabled = on;
-    host::checkMenuItem(runMenu, CMD_LOGGING, on ? host::MF_CHECKED : host::MF_UNCHECKED);
+    run_state().drawing.loggingEnabled = on;
+    host::checkMenuItem(run_state().windows.runMenu, CMD_LOGGING,
+                        on ? host::MF_CHECKED : host::MF_UNCHECKED);
 }
 
 // Commands 1 to 8, from the menu or a shortcut; anything else does nothing.
 void run_command(std::uintptr_t command) {
+    EventState& events = run_state().events;
     switch (command) {
     case CMD_ANIMATE:
-        animating = true;
+        events.animating = true;
         wake_for_ticks(true);
         break;
     case CMD_HALT:
-        animating = false;
+        events.animating = false;
         break;
     case CMD_STEP:
-        animating = false;
-        stepRequested = true;
+        events.animating = false;
+        events.stepRequested = true;
         wake_for_ticks(true);
         break;
     case CMD_LOGGING:
-        set_logging(!loggingEnabled);   // unlike KANVO_logging, never shows the text window
+        // Unlike KANVO_logging, never shows the text window.
+        set_logging(!run_state().drawing.loggingEnabled);
         break;
     case CMD_RECORD:
         toggle_recording();
@@ -84,10 +82,11 @@ int shortcut_command(std::uintptr_t key) {
 
 // origin is the centre of the client area, the halving truncating.
 void update_origin(host::Window* window) {
+    WindowState& windows = run_state().windows;
     host::Rect client;
     host::getClientRect(window, client);
-    origin.x = clamp_to_int(client.left + (std::int64_t{client.right} - client.left) / 2);
-    origin.y = clamp_to_int(client.top + (std::int64_t{client.bottom} - client.top) / 2);
+    windows.origin.x = clamp_to_int(client.left + (std::int64_t{client.right} - client.left) / 2);
+    windows.origin.y = clamp_to_int(client.top + (std::int64_t{client.bottom} - client.top) / 2);
 }
 
 }  // namespace
@@ -106,7 +105,7 @@ std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
         host::beginPaint(window, paint);
         repaint_canvas();
         host::endPaint(window, paint);
-        canvasDirty = false;
+        run_state().drawing.canvasDirty = false;
         return 0;
     }
     case host::MSG_DESTROY:
@@ -115,35 +114,37 @@ std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
         return 0;
     case host::MSG_KEYDOWN:
         if (wParam == host::KEY_CONTROL) {
-            controlHeld = true;
-        } else if (controlHeld) {
+            run_state().events.controlHeld = true;
+        } else if (run_state().events.controlHeld) {
             run_command(static_cast<std::uintptr_t>(shortcut_command(wParam)));
         }
         return 0;
     case host::MSG_KEYUP:
-        if (wParam == host::KEY_CONTROL) controlHeld = false;
+        if (wParam == host::KEY_CONTROL) run_state().events.controlHeld = false;
         return 0;
     case host::MSG_CHAR:
         // While Control is held the key was a shortcut (or nothing): no event.
-        if (!controlHeld) {
-            currentEvent.kind = KANVO_KBD;
-            currentEvent.key = static_cast<char>(wParam);
+        if (!run_state().events.controlHeld) {
+            run_state().events.currentEvent.kind = KANVO_KBD;
+            run_state().events.currentEvent.key = static_cast<char>(wParam);
         }
         return 0;
     case host::MSG_COMMAND:
         run_command(wParam);
         return 0;
-    case host::MSG_TIMER:
-        tickSeen = true;
-        if (!animating && !stepRequested) wake_for_ticks(false);   // halted: sleep until input
+    case host::MSG_TIMER: {
+        EventState& events = run_state().events;
+        events.tickSeen = true;
+        if (!events.animating && !events.stepRequested) wake_for_ticks(false);   // halted: sleep until input
         return 0;
+    }
     case host::MSG_LBUTTONDOWN: {
         auto packed = static_cast<std::uint32_t>(lParam);
         std::int64_t column = packed & 0xFFFFu;
         std::int64_t row = (packed >> 16) & 0xFFFFu;
-        currentEvent.kind = KANVO_MOUSE;
-        currentEvent.x = clamp_to_int(column - origin.x);
-        currentEvent.y = clamp_to_int(origin.y - row);
+        run_state().events.currentEvent.kind = KANVO_MOUSE;
+        run_state().events.currentEvent.x = clamp_to_int(column - run_state().windows.origin.x);
+        run_state().events.currentEvent.y = clamp_to_int(run_state().windows.origin.y - row);
         return 0;
     }
     default:
@@ -152,12 +153,14 @@ std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
 }
 
 int KANVO_open(void* instance, void* previousInstance, const char* commandLine, int showCommand) {
+    EventState& events = run_state().events;
+    WindowState& windows = run_state().windows;
     (void)commandLine;   // the package takes no options
     if (previousInstance == nullptr) {
         host::WindowClass graphicsClass;
         graphicsClass.name = "DrawWndClass";
         graphicsClass.proc = graphics_window_proc;
-        graphicsClass.background = colourTable[1];
+        graphicsClass.background = COLOUR_TABLE[1];
         host::registerClass(graphicsClass);
 
         host::WindowClass textClass = graphicsClass;
@@ -168,42 +171,48 @@ int KANVO_open(void* instance, void* previousInstance, const char* commandLine, 
     const std::int64_t screenW = host::screenWidth();
     const std::int64_t screenH = host::screenHeight();
 
-    animating = false;
-    stepRequested = false;
+    events.animating = false;
+    events.stepRequested = false;
 
     // The menu is built and attached while the window is created.
-    graphicsWindow = host::createWindow("DrawWndClass", "KANVO Graphics",
+    windows.graphicsWindow = host::createWindow("DrawWndClass", "KANVO Graphics",
                                         host::WS_CAPTION | host::WS_SYSMENU, 0, 0,
                                         CANVAS_WIDTH, CANVAS_HEIGHT);
     // Along the bottom third of the screen, across its whole width.
-    textWindow = host::createWindow("TextWndClass", "KANVO Text", host::WS_OVERLAPPEDWINDOW, 0,
+    windows.textWindow = host::createWindow("TextWndClass", "KANVO Text", host::WS_OVERLAPPEDWINDOW, 0,
                                     clamp_to_int((2 * screenH) / 3 + 1), clamp_to_int(screenW),
                                     clamp_to_int(screenH / 3));
-    instanceHandle = instance;
+    windows.instanceHandle = instance;
 
-    windowDC = host::getDC(graphicsWindow);
-    canvas = host::createCompatibleBitmap(windowDC, CANVAS_WIDTH, CANVAS_HEIGHT);
-    canvasDC = host::createCompatibleDC(windowDC);
-    host::selectObject(canvasDC, canvas);
+    windows.windowDC = host::getDC(windows.graphicsWindow);
+    windows.canvas = host::createCompatibleBitmap(windows.windowDC, CANVAS_WIDTH, CANVAS_HEIGHT);
+    windows.canvasDC = host::createCompatibleDC(windows.windowDC);
+    host::selectObject(windows.canvasDC, windows.canvas);
 
-    host::showWindow(textWindow, showCommand);
-    host::showWindow(graphicsWindow, showCommand);
-    host::setTimer(graphicsWindow, ANIMATION_TIMER_ID, ANIMATION_TIMER_MS);
+    host::showWindow(windows.textWindow, showCommand);
+    host::showWindow(windows.graphicsWindow, showCommand);
+    host::setTimer(windows.graphicsWindow, ANIMATION_TIMER_ID, ANIMATION_TIMER_MS);
     return 1;
 }
 
-void wake_for_ticks(bool on) { host::setTimerQuiet(graphicsWindow, ANIMATION_TIMER_ID, !on); }
+void wake_for_ticks(bool on) {
+    host::setTimerQuiet(run_state().windows.graphicsWindow, ANIMATION_TIMER_ID, !on);
+}
 
 int KANVO_close() {
-    host::releaseDC(graphicsWindow, windowDC);
-    windowDC = nullptr;   // later copies (a repaint, a flush) go nowhere
+    WindowState& windows = run_state().windows;
+    host::releaseDC(windows.graphicsWindow, windows.windowDC);
+    windows.windowDC = nullptr;   // later copies (a repaint, a flush) go nowhere
     script_close();
     return 1;
 }
 
 int KANVO_logging(int on) {
-    if (graphicsWindow == nullptr) return 0;
+    WindowState& windows = run_state().windows;
+    if (windows.graphicsWindow == nullptr) return 0;
     set_logging(on != 0);
-    if (loggingEnabled) host::showWindow(textWindow, host::SHOW_SHOW);
+    if (run_state().drawing.loggingEnabled) host::showWindow(windows.textWindow, host::SHOW_SHOW);
     return 1;
 }
+
+}  // namespace kanvo

@@ -1,16 +1,12 @@
 // graphics_window.h: the package's two windows and the canvas
-// (platform/graphics_window.cpp).
-//
-// The windows, the drawing contexts and the canvas are set by KANVO_open
-// (windowDC is let go again by KANVO_close) and live for the whole run; the
-// drawing engine draws through canvasDC and copies to windowDC. origin is set
-// only by the graphics window's procedure, when the window reports its size.
-// Everything runs on the program's one thread, so nothing is locked.
+// (windows/graphics_window.cpp). Their state is run_state().windows.
 #pragma once
 
 #include <cstdint>
 
 #include "host/host.h"
+
+namespace kanvo {
 
 // The canvas, in pixels; the graphics window's outer size is the same.
 constexpr int CANVAS_WIDTH = 601;
@@ -23,21 +19,10 @@ constexpr unsigned ANIMATION_TIMER_MS = 100;
 // Its messages stay on the 100 ms grid that KANVO_open started.
 void wake_for_ticks(bool on);
 
-struct PixelOrigin {
-    int x = 0;
-    int y = 0;
-};
-
-extern host::Window* graphicsWindow;
-extern host::Window* textWindow;
-extern void* instanceHandle;
-extern host::DrawContext* windowDC;
-extern host::DrawContext* canvasDC;
-extern host::GdiObject* canvas;
-extern PixelOrigin origin;
-
 int KANVO_open(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 int KANVO_close();
 int KANVO_logging(int on);
 std::intptr_t graphics_window_proc(host::Window* window, std::uint32_t message,
                                    std::uintptr_t wParam, std::intptr_t lParam);
+
+}  // namespace kanvo

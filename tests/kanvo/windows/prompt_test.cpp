@@ -1,13 +1,14 @@
-// test_prompt.cpp: KANVO_gets, its in-memory template and its dialog
+// prompt_test.cpp: KANVO_gets, its in-memory template and its dialog
 // procedure.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "kanvo/platform/prompt.h"
+#include "kanvo/windows/prompt.h"
 #include "tests/kanvo/fixture.h"
 
+namespace kanvo {
 namespace {
 
 class PromptTest : public kanvo_test::PackageTest {};
@@ -83,7 +84,7 @@ TEST_F(PromptTest, ReplyIsCopiedAndCutTo255) {
     EXPECT_EQ(reply[256], '#');   // nothing beyond the 256 characters promised
     ASSERT_EQ(backend().dialogs.size(), 1u);
     EXPECT_EQ(backend().dialogs[0].title, "KANVO_gets");
-    EXPECT_EQ(promptReply, reply);
+    EXPECT_EQ(run_state().prompt.promptReply, reply);
 }
 
 TEST_F(PromptTest, EscapeAndTheCloseBoxLeaveTheDialogOpen) {
@@ -103,3 +104,4 @@ TEST_F(PromptTest, EscapeAndTheCloseBoxLeaveTheDialogOpen) {
 }
 
 }  // namespace
+}  // namespace kanvo

@@ -1,9 +1,11 @@
 // run_menu.cpp: the items of the "Run" menu, in order. Commands 1 to 8 are
 // carried out by graphics_window_proc; the grayed lines (command 9) name the
 // package and point to the README, and can never be chosen.
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/run_menu.h"
 
-host::Menu* runMenu = nullptr;
+#include "kanvo/run_state.h"
+
+namespace kanvo {
 
 namespace {
 
@@ -36,12 +38,15 @@ constexpr MenuLine RUN_MENU_LINES[] = {
 }  // namespace
 
 void build_run_menu(host::Window* window) {
-    runMenu = host::createPopupMenu();
+    WindowState& windows = run_state().windows;
+    windows.runMenu = host::createPopupMenu();
     for (const MenuLine& line : RUN_MENU_LINES) {
-        host::appendMenu(runMenu, line.flags, static_cast<std::uintptr_t>(line.command), line.text);
+        host::appendMenu(windows.runMenu, line.flags, static_cast<std::uintptr_t>(line.command), line.text);
     }
     host::Menu* bar = host::createMenu();
-    host::appendMenu(bar, host::MF_POPUP, reinterpret_cast<std::uintptr_t>(runMenu), "&Run");
+    host::appendMenu(bar, host::MF_POPUP, reinterpret_cast<std::uintptr_t>(windows.runMenu), "&Run");
     host::setMenu(window, bar);
     host::drawMenuBar(window);
 }
+
+}  // namespace kanvo

@@ -6,16 +6,17 @@
 // each item on a 4-byte boundary, little-endian 16- and 32-bit fields, texts
 // in 16-bit characters ending in 0, and a class given as 0xFFFF followed by a
 // predefined class ordinal. The layout fixes the template at 292 bytes.
-#include "kanvo/platform/prompt.h"
+#include "kanvo/windows/prompt.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "host/host.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/run_state.h"
+#include "kanvo/windows/graphics_window.h"
 
-char* promptReply = nullptr;
+namespace kanvo {
 
 namespace {
 
@@ -100,7 +101,7 @@ void build_prompt_template(const char* prompt, std::uint8_t* bytes) {
 int KANVO_gets(const char* prompt, char* reply) {
     alignas(4) std::uint8_t bytes[PROMPT_TEMPLATE_SIZE];
     build_prompt_template(prompt, bytes);
-    std::intptr_t result = host::dialogBoxIndirect(bytes, sizeof bytes, graphicsWindow,
+    std::intptr_t result = host::dialogBoxIndirect(bytes, sizeof bytes, run_state().windows.graphicsWindow,
                                                    prompt_dialog_proc,
                                                    reinterpret_cast<std::intptr_t>(reply));
     return result == -1 ? 0 : 1;
@@ -110,15 +111,18 @@ std::intptr_t prompt_dialog_proc(host::Window* dialog, std::uint32_t message, st
                                  std::intptr_t lParam) {
     switch (message) {
     case host::MSG_INITDIALOG:
-        promptReply = reinterpret_cast<char*>(lParam);
+        run_state().prompt.promptReply = reinterpret_cast<char*>(lParam);
         return 1;   // the focus goes to the first tab stop, the edit box
     case host::MSG_COMMAND:
         // Only "Okay" ends the dialog; Escape and the close box do nothing.
         if (wParam != ID_OKAY) return 0;
-        if (promptReply != nullptr) host::getDlgItemText(dialog, ID_EDIT, promptReply, PROMPT_REPLY_SIZE);
+        if (char* reply = run_state().prompt.promptReply)
+            host::getDlgItemText(dialog, ID_EDIT, reply, PROMPT_REPLY_SIZE);
         host::endDialog(dialog, 1);
         return 1;
     default:
         return 0;
     }
 }
+
+}  // namespace kanvo

@@ -1,4 +1,4 @@
-// test_drawing.cpp: the colour table, the drawing routines' messages and log
+// drawing_test.cpp: the colour table, the drawing routines' messages and log
 // lines, and what the engine leaves on the canvas.
 #include <algorithm>
 #include <climits>
@@ -10,9 +10,10 @@
 
 #include "kanvo/colours.h"
 #include "kanvo/drawing.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 #include "tests/kanvo/fixture.h"
 
+namespace kanvo {
 namespace {
 
 using kanvo_test::consoleLines;
@@ -23,9 +24,9 @@ protected:
         PackageTest::SetUp();
         blank_canvas();
     }
-    static host::Colour at(int column, int row) { return host::getPixel(canvasDC, column, row); }
+    static host::Colour at(int column, int row) { return host::getPixel(run_state().windows.canvasDC, column, row); }
     // Canvas pixel of display point (x, y).
-    static host::Colour atDisplay(int x, int y) { return at(origin.x + x, origin.y - y); }
+    static host::Colour atDisplay(int x, int y) { return at(run_state().windows.origin.x + x, run_state().windows.origin.y - y); }
     static int countColour(host::Colour colour) {
         int count = 0;
         for (int row = 0; row < CANVAS_HEIGHT; ++row)
@@ -56,11 +57,11 @@ TEST_F(DrawingTest, ColourTableNamesValuesAndDrawnPixels) {
         {"sea green", host::rgb(51, 204, 153)},  {"olive", host::rgb(153, 153, 51)},
         {"50% gray", host::rgb(128, 128, 128)},  {"20% gray", host::rgb(204, 204, 204)},
     };
-    loggingEnabled = true;
+    run_state().drawing.loggingEnabled = true;
     for (int index = 0; index < COLOUR_COUNT; ++index) {
         SCOPED_TRACE(testing::Message() << "colour " << index);
-        EXPECT_STREQ(colourNames[index], table[index].name);
-        EXPECT_EQ(colourTable[index], table[index].colour);
+        EXPECT_STREQ(COLOUR_NAMES[index], table[index].name);
+        EXPECT_EQ(COLOUR_TABLE[index], table[index].colour);
         KANVO_rectangle(index, index, 0, index, 0, 0);
         EXPECT_EQ(atDisplay(index, 0), table[index].colour);
         EXPECT_EQ(consoleLines().back(), std::string(table[index].name) + " rectangle with bounding box (" +
@@ -77,7 +78,7 @@ TEST_F(DrawingTest, ValidateColourFallsBackToRedAndSaysSo) {
         {-1, 2, "Illegal color -1; using RED.\n"},
         {INT_MIN, 2, "Illegal color -2147483648; using RED.\n"},
     };
-    loggingEnabled = false;   // the message does not depend on logging
+    run_state().drawing.loggingEnabled = false;   // the message does not depend on logging
     for (const Case& c : cases) {
         size_t before = consoleLines().size();
         EXPECT_EQ(validate_colour(c.colour), c.result) << c.colour;
@@ -131,7 +132,7 @@ TEST_F(DrawingTest, MessagesAndLogLinesInOrder) {
     };
     for (const Case& c : cases) {
         reopen({});   // an empty console
-        loggingEnabled = c.logging;
+        run_state().drawing.loggingEnabled = c.logging;
         c.call();
         EXPECT_EQ(consoleLines(), c.lines) << c.what;
     }
@@ -139,9 +140,9 @@ TEST_F(DrawingTest, MessagesAndLogLinesInOrder) {
 
 TEST_F(DrawingTest, BlankCanvasIsWhiteWithBlackFrame) {
     KANVO_rectangle(4, -400, -400, 400, 400, 0);   // all blue
-    canvasDirty = false;
+    run_state().drawing.canvasDirty = false;
     EXPECT_EQ(KANVO_clear(), 1);
-    EXPECT_TRUE(canvasDirty);
+    EXPECT_TRUE(run_state().drawing.canvasDirty);
     for (int column = 0; column < CANVAS_WIDTH; ++column) {
         ASSERT_EQ(at(column, 0), BLACK) << column;
         ASSERT_EQ(at(column, CANVAS_HEIGHT - 1), BLACK) << column;
@@ -156,18 +157,18 @@ TEST_F(DrawingTest, BlankCanvasIsWhiteWithBlackFrame) {
 // The origin follows every size report, the halving truncating; a drawn
 // display point lands on the pixel the origin gives.
 TEST_F(DrawingTest, OriginIsTheCentreOfTheClientArea) {
-    EXPECT_EQ(origin.x, 300);
-    EXPECT_EQ(origin.y, 257);
+    EXPECT_EQ(run_state().windows.origin.x, 300);
+    EXPECT_EQ(run_state().windows.origin.y, 257);
 
     struct Case { int width, height, x, y; };
     const Case cases[] = {{595, 487, 297, 243}, {601, 515, 300, 257}, {1, 1, 0, 0}, {400, 300, 200, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " by " << c.height);
-        host::resized(graphicsWindow, c.width, c.height + host::MENU_BAR_HEIGHT);
-        ASSERT_EQ(host::clientSize(graphicsWindow).cx, c.width);
-        ASSERT_EQ(host::clientSize(graphicsWindow).cy, c.height);
-        EXPECT_EQ(origin.x, c.x);
-        EXPECT_EQ(origin.y, c.y);
+        host::resized(run_state().windows.graphicsWindow, c.width, c.height + host::MENU_BAR_HEIGHT);
+        ASSERT_EQ(host::clientSize(run_state().windows.graphicsWindow).cx, c.width);
+        ASSERT_EQ(host::clientSize(run_state().windows.graphicsWindow).cy, c.height);
+        EXPECT_EQ(run_state().windows.origin.x, c.x);
+        EXPECT_EQ(run_state().windows.origin.y, c.y);
         blank_canvas();
         KANVO_rectangle(2, 0, 0, 0, 0, 0);
         EXPECT_EQ(at(c.x, c.y), RED);
@@ -255,13 +256,13 @@ TEST_F(DrawingTest, EngineKindsOnTheCanvas) {
 }
 
 TEST_F(DrawingTest, UnknownKindDrawsNothingButMarksTheCanvas) {
-    canvasDirty = false;
+    run_state().drawing.canvasDirty = false;
     DrawCommand command;
     command.kind = 9;
     command.colour = 2;
     command.x2 = 100, command.y2 = 100;
     render_command(command);
-    EXPECT_TRUE(canvasDirty);
+    EXPECT_TRUE(run_state().drawing.canvasDirty);
     EXPECT_EQ(countColour(RED), 0);
 }
 
@@ -282,12 +283,12 @@ TEST_F(DrawingTest, TextLinesStandAboveAndBelowTheAnchor) {
     render_command(command);
     host::freeBlock(block);
 
-    const int anchorRow = origin.y;
+    const int anchorRow = run_state().windows.origin.y;
     int upperRightmost = -1, lowerRightmost = -1, top = CANVAS_HEIGHT, bottom = -1;
     for (int row = 1; row < CANVAS_HEIGHT - 1; ++row) {
         for (int column = 1; column < CANVAS_WIDTH - 1; ++column) {
             if (at(column, row) == WHITE) continue;
-            EXPECT_GE(column, origin.x - 100);
+            EXPECT_GE(column, run_state().windows.origin.x - 100);
             (row < anchorRow ? upperRightmost : lowerRightmost) =
                 std::max(row < anchorRow ? upperRightmost : lowerRightmost, column);
             top = std::min(top, row);
@@ -300,20 +301,20 @@ TEST_F(DrawingTest, TextLinesStandAboveAndBelowTheAnchor) {
     EXPECT_GE(top, anchorRow - 2 * 16);
     EXPECT_LT(bottom, anchorRow + 2 * 16);
     // The background mode is put back.
-    EXPECT_EQ(host::getBkMode(canvasDC), host::BK_OPAQUE);
+    EXPECT_EQ(host::getBkMode(run_state().windows.canvasDC), host::BK_OPAQUE);
 }
 
 TEST_F(DrawingTest, FlushCopiesOnlyAChangedCanvas) {
     kanvo_test::PackageTest::drainQueue();
     KANVO_rectangle(2, 0, 0, 10, 10, 0);
-    int before = backend().presents[graphicsWindow];
+    int before = backend().presents[run_state().windows.graphicsWindow];
     KANVO_flush();
-    EXPECT_FALSE(canvasDirty);
+    EXPECT_FALSE(run_state().drawing.canvasDirty);
     KANVO_flush();
-    EXPECT_EQ(backend().presents[graphicsWindow], before + 1);
-    host::PixelView view = host::windowPixels(graphicsWindow);
+    EXPECT_EQ(backend().presents[run_state().windows.graphicsWindow], before + 1);
+    host::PixelView view = host::windowPixels(run_state().windows.graphicsWindow);
     ASSERT_NE(view.pixels, nullptr);
-    EXPECT_EQ(view.pixels[origin.y * view.width + origin.x], RED);
+    EXPECT_EQ(view.pixels[run_state().windows.origin.y * view.width + run_state().windows.origin.x], RED);
 }
 
 // A frame where one vehicle moved: only the boxes around its old and new
@@ -341,7 +342,7 @@ TEST_F(DrawingTest, FlushAfterOneVehicleMovedCopiesItsBoxesAndMatchesTheCanvas) 
     EXPECT_GT(presented, 0);
     EXPECT_LT(presented, 40 * 20) << "more than the vehicle's old and new boxes was copied";
 
-    host::PixelView view = host::windowPixels(graphicsWindow);
+    host::PixelView view = host::windowPixels(run_state().windows.graphicsWindow);
     ASSERT_NE(view.pixels, nullptr);
     int differing = 0;
     for (int row = 0; row < view.height; ++row)
@@ -351,3 +352,4 @@ TEST_F(DrawingTest, FlushAfterOneVehicleMovedCopiesItsBoxesAndMatchesTheCanvas) 
 }
 
 }  // namespace
+}  // namespace kanvo

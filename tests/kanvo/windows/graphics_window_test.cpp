@@ -1,29 +1,30 @@
-// test_window.cpp: the two windows, the Run menu, the Control-key shortcuts,
-// clicks and characters, and the ways the run ends.
+// graphics_window_test.cpp: the two windows, the Run menu, the Control-key
+// shortcuts, clicks and characters, and the ways the run ends.
 #include <cstdint>
 #include <string>
 
 #include "host/keys.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
-#include "kanvo/platform/run_menu.h"
+#include "kanvo/windows/graphics_window.h"
+#include "kanvo/windows/run_menu.h"
 #include "kanvo/script.h"
 #include "tests/kanvo/fixture.h"
 
+namespace kanvo {
 namespace {
 
 class WindowTest : public kanvo_test::PackageTest {
 protected:
     static void press(int key) {
-        graphics_window_proc(graphicsWindow, host::MSG_KEYDOWN, static_cast<std::uintptr_t>(key), 1);
+        graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_KEYDOWN, static_cast<std::uintptr_t>(key), 1);
     }
     static void release(int key) {
-        graphics_window_proc(graphicsWindow, host::MSG_KEYUP, static_cast<std::uintptr_t>(key), 1);
+        graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_KEYUP, static_cast<std::uintptr_t>(key), 1);
     }
     static bool checked(int command) {
-        for (int i = 0; i < host::menuItemCount(runMenu); ++i) {
-            const host::MenuItem* item = host::menuItemAt(runMenu, i);
+        for (int i = 0; i < host::menuItemCount(run_state().windows.runMenu); ++i) {
+            const host::MenuItem* item = host::menuItemAt(run_state().windows.runMenu, i);
             if (item->id == static_cast<std::uintptr_t>(command) && !(item->flags & host::MF_SEPARATOR))
                 return (item->flags & host::MF_CHECKED) != 0;
         }
@@ -33,24 +34,24 @@ protected:
 };
 
 TEST_F(WindowTest, WindowsHaveTheirTitlesPlacesAndSizes) {
-    EXPECT_EQ(host::windowTitle(graphicsWindow), "KANVO Graphics");
-    EXPECT_EQ(host::windowTitle(textWindow), "KANVO Text");
-    host::Rect graphics = host::windowRect(graphicsWindow);
+    EXPECT_EQ(host::windowTitle(run_state().windows.graphicsWindow), "KANVO Graphics");
+    EXPECT_EQ(host::windowTitle(run_state().windows.textWindow), "KANVO Text");
+    host::Rect graphics = host::windowRect(run_state().windows.graphicsWindow);
     EXPECT_EQ(graphics.left, 0);
     EXPECT_EQ(graphics.top, 0);
     EXPECT_EQ(graphics.right - graphics.left, 601);
     EXPECT_EQ(graphics.bottom - graphics.top, 540);
-    EXPECT_EQ(host::windowStyle(graphicsWindow), host::WS_CAPTION | host::WS_SYSMENU);
+    EXPECT_EQ(host::windowStyle(run_state().windows.graphicsWindow), host::WS_CAPTION | host::WS_SYSMENU);
 
-    host::Size client = host::clientSize(graphicsWindow);
+    host::Size client = host::clientSize(run_state().windows.graphicsWindow);
     EXPECT_EQ(client.cx, 601);
     EXPECT_EQ(client.cy, 540 - host::MENU_BAR_HEIGHT);
-    EXPECT_EQ(origin.x, 300);
-    EXPECT_EQ(origin.y, 257);
+    EXPECT_EQ(run_state().windows.origin.x, 300);
+    EXPECT_EQ(run_state().windows.origin.y, 257);
 
-    EXPECT_TRUE(backend().shown[graphicsWindow]);
-    EXPECT_TRUE(backend().shown[textWindow]);
-    EXPECT_EQ(instanceHandle, &kanvo_test::testInstance);
+    EXPECT_TRUE(backend().shown[run_state().windows.graphicsWindow]);
+    EXPECT_TRUE(backend().shown[run_state().windows.textWindow]);
+    EXPECT_EQ(run_state().windows.instanceHandle, &kanvo_test::testInstance);
 }
 
 TEST_F(WindowTest, TextWindowLiesAlongTheBottomThirdOfTheScreen) {
@@ -62,7 +63,7 @@ TEST_F(WindowTest, TextWindowLiesAlongTheBottomThirdOfTheScreen) {
     };
     for (const Case& c : cases) {
         reopen({}, c.screen);
-        host::Rect text = host::windowRect(textWindow);
+        host::Rect text = host::windowRect(run_state().windows.textWindow);
         EXPECT_EQ(text.left, c.expected.left) << c.screen.cx << "x" << c.screen.cy;
         EXPECT_EQ(text.top, c.expected.top) << c.screen.cx << "x" << c.screen.cy;
         EXPECT_EQ(text.right, c.expected.right) << c.screen.cx << "x" << c.screen.cy;
@@ -71,10 +72,10 @@ TEST_F(WindowTest, TextWindowLiesAlongTheBottomThirdOfTheScreen) {
 }
 
 TEST_F(WindowTest, RunMenuItems) {
-    host::Menu* bar = host::getMenu(graphicsWindow);
+    host::Menu* bar = host::getMenu(run_state().windows.graphicsWindow);
     ASSERT_EQ(host::menuItemCount(bar), 1);
     EXPECT_EQ(host::menuItemAt(bar, 0)->text, "&Run");
-    EXPECT_EQ(host::menuItemAt(bar, 0)->popup, runMenu);
+    EXPECT_EQ(host::menuItemAt(bar, 0)->popup, run_state().windows.runMenu);
 
     struct Line { std::uint32_t flags; int id; const char* text; };
     const std::string version = std::string("KANVO ") + KANVO_VERSION_FOR_TESTS;
@@ -96,9 +97,9 @@ TEST_F(WindowTest, RunMenuItems) {
         {host::MF_GRAYED, 9, "WINDOWS: see README.md"},
         {host::MF_GRAYED, 9, "UPDATES: see README.md"},
     };
-    ASSERT_EQ(host::menuItemCount(runMenu), 16);
+    ASSERT_EQ(host::menuItemCount(run_state().windows.runMenu), 16);
     for (int i = 0; i < 16; ++i) {
-        const host::MenuItem* item = host::menuItemAt(runMenu, i);
+        const host::MenuItem* item = host::menuItemAt(run_state().windows.runMenu, i);
         const std::uint32_t state = host::MF_SEPARATOR | host::MF_CHECKED | host::MF_GRAYED;
         EXPECT_EQ(item->flags & state, lines[i].flags) << "position " << i + 1;
         if (lines[i].id >= 0) {
@@ -127,20 +128,20 @@ TEST_F(WindowTest, CommandsFromMenuAndShortcuts) {
     };
     int current = 0;
     auto start = [&current] {
-        animating = current != CMD_ANIMATE;
-        stepRequested = false;
-        loggingEnabled = true;
-        recordingOn = playbackOn = playOneRequested = false;
+        run_state().events.animating = current != CMD_ANIMATE;
+        run_state().events.stepRequested = false;
+        run_state().drawing.loggingEnabled = true;
+        run_state().events.recordingOn = run_state().events.playbackOn = run_state().events.playOneRequested = false;
         script_close();
     };
     auto flags = [] {
-        return Flags{animating, stepRequested, loggingEnabled, recordingOn, playbackOn, playOneRequested};
+        return Flags{run_state().events.animating, run_state().events.stepRequested, run_state().drawing.loggingEnabled, run_state().events.recordingOn, run_state().events.playbackOn, run_state().events.playOneRequested};
     };
     for (const Case& c : cases) {
         current = c.command;
         start();
         const Flags unchanged = flags();
-        graphics_window_proc(graphicsWindow, host::MSG_COMMAND, static_cast<std::uintptr_t>(c.command), 0);
+        graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_COMMAND, static_cast<std::uintptr_t>(c.command), 0);
         const Flags fromMenu = flags();
         EXPECT_FALSE(fromMenu == unchanged) << "command " << c.command << " did nothing";
         for (int key : c.keys) {
@@ -154,12 +155,12 @@ TEST_F(WindowTest, CommandsFromMenuAndShortcuts) {
             EXPECT_TRUE(flags() == fromMenu) << "command " << c.command << ", key " << key;
         }
     }
-    EXPECT_FALSE(controlHeld);
+    EXPECT_FALSE(run_state().events.controlHeld);
     current = 0;
     for (std::uintptr_t command : {0u, 9u, 10u}) {
         start();
         const Flags unchanged = flags();
-        graphics_window_proc(graphicsWindow, host::MSG_COMMAND, command, 0);
+        graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_COMMAND, command, 0);
         EXPECT_TRUE(flags() == unchanged) << "command " << command;
     }
 }
@@ -170,86 +171,86 @@ TEST_F(WindowTest, OnlyControlQQuits) {
     press(host::KEY_CONTROL);
     for (int key = 1; key < 256; ++key) {
         if (key == host::KEY_CONTROL) continue;
-        animating = true;
-        stepRequested = false;
-        loggingEnabled = true;
+        run_state().events.animating = true;
+        run_state().events.stepRequested = false;
+        run_state().drawing.loggingEnabled = true;
         press(key);
         release(key);
         const bool quits = key == 'Q' || key == 'q';
         EXPECT_EQ(drainQueue(), quits) << "key " << key;
         if (quits) {
-            EXPECT_TRUE(animating) << "key " << key;
-            EXPECT_FALSE(stepRequested) << "key " << key;
-            EXPECT_TRUE(loggingEnabled) << "key " << key;
+            EXPECT_TRUE(run_state().events.animating) << "key " << key;
+            EXPECT_FALSE(run_state().events.stepRequested) << "key " << key;
+            EXPECT_TRUE(run_state().drawing.loggingEnabled) << "key " << key;
         }
         script_close();
-        recordingOn = playbackOn = playOneRequested = false;
+        run_state().events.recordingOn = run_state().events.playbackOn = run_state().events.playOneRequested = false;
     }
     release(host::KEY_CONTROL);
-    EXPECT_TRUE(host::isWindow(graphicsWindow));
+    EXPECT_TRUE(host::isWindow(run_state().windows.graphicsWindow));
 }
 
 TEST_F(WindowTest, MenuCommandsSetTheirFlags) {
-    animating = false;
-    graphics_window_proc(graphicsWindow, host::MSG_COMMAND, CMD_ANIMATE, 0);
-    EXPECT_TRUE(animating);
-    graphics_window_proc(graphicsWindow, host::MSG_COMMAND, CMD_HALT, 0);
-    EXPECT_FALSE(animating);
-    animating = true;
-    graphics_window_proc(graphicsWindow, host::MSG_COMMAND, CMD_STEP, 0);
-    EXPECT_FALSE(animating);
-    EXPECT_TRUE(stepRequested);
+    run_state().events.animating = false;
+    graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_COMMAND, CMD_ANIMATE, 0);
+    EXPECT_TRUE(run_state().events.animating);
+    graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_COMMAND, CMD_HALT, 0);
+    EXPECT_FALSE(run_state().events.animating);
+    run_state().events.animating = true;
+    graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_COMMAND, CMD_STEP, 0);
+    EXPECT_FALSE(run_state().events.animating);
+    EXPECT_TRUE(run_state().events.stepRequested);
 }
 
 TEST_F(WindowTest, LoggingCommandTogglesWithoutShowingTheTextWindow) {
     KANVO_logging(0);
     EXPECT_FALSE(checked(CMD_LOGGING));
-    host::showWindow(textWindow, host::SHOW_HIDE);
-    graphics_window_proc(graphicsWindow, host::MSG_COMMAND, CMD_LOGGING, 0);
-    EXPECT_TRUE(loggingEnabled);
+    host::showWindow(run_state().windows.textWindow, host::SHOW_HIDE);
+    graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_COMMAND, CMD_LOGGING, 0);
+    EXPECT_TRUE(run_state().drawing.loggingEnabled);
     EXPECT_TRUE(checked(CMD_LOGGING));
-    EXPECT_FALSE(backend().shown[textWindow]);
-    graphics_window_proc(graphicsWindow, host::MSG_COMMAND, CMD_LOGGING, 0);
-    EXPECT_FALSE(loggingEnabled);
+    EXPECT_FALSE(backend().shown[run_state().windows.textWindow]);
+    graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_COMMAND, CMD_LOGGING, 0);
+    EXPECT_FALSE(run_state().drawing.loggingEnabled);
     EXPECT_FALSE(checked(CMD_LOGGING));
 
     EXPECT_EQ(KANVO_logging(1), 1);
-    EXPECT_TRUE(loggingEnabled);
+    EXPECT_TRUE(run_state().drawing.loggingEnabled);
     EXPECT_TRUE(checked(CMD_LOGGING));
-    EXPECT_TRUE(backend().shown[textWindow]);
+    EXPECT_TRUE(backend().shown[run_state().windows.textWindow]);
     EXPECT_EQ(KANVO_logging(0), 1);
-    EXPECT_TRUE(backend().shown[textWindow]);   // switching off does not hide it
+    EXPECT_TRUE(backend().shown[run_state().windows.textWindow]);   // switching off does not hide it
 }
 
 TEST_F(WindowTest, CharactersAreDroppedWhileControlIsHeld) {
     reopenWithSession("key ctrl+a\ntype b\nkey ctrl+x\ntype c");
-    animating = false;
+    run_state().events.animating = false;
     int x = 0, y = 0;
     char key = 0;
     EXPECT_EQ(KANVO_next_event(&x, &y, &key), KANVO_KBD);
     EXPECT_EQ(key, 'b');
-    EXPECT_TRUE(animating);   // Ctrl+A was a command, not a character
-    animating = false;
+    EXPECT_TRUE(run_state().events.animating);   // Ctrl+A was a command, not a character
+    run_state().events.animating = false;
     EXPECT_EQ(KANVO_next_event(&x, &y, &key), KANVO_KBD);
     EXPECT_EQ(key, 'c');
 
     // A character that arrives while Control is down is no event at all.
-    currentEvent = Event{};
+    run_state().events.currentEvent = Event{};
     press(host::KEY_CONTROL);
-    graphics_window_proc(graphicsWindow, host::MSG_CHAR, 'z', 0);
-    EXPECT_EQ(currentEvent.kind, KANVO_NONE);
+    graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_CHAR, 'z', 0);
+    EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_NONE);
     release(host::KEY_CONTROL);
-    graphics_window_proc(graphicsWindow, host::MSG_CHAR, 'z', 0);
-    EXPECT_EQ(currentEvent.kind, KANVO_KBD);
-    EXPECT_EQ(currentEvent.key, 'z');
+    graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_CHAR, 'z', 0);
+    EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_KBD);
+    EXPECT_EQ(run_state().events.currentEvent.key, 'z');
 }
 
 TEST_F(WindowTest, ShortcutFromTheTextWindowActsOnTheGraphicsWindow) {
-    animating = false;
-    host::postInput(textWindow, host::MSG_KEYDOWN, host::KEY_CONTROL, 1);
-    host::postInput(textWindow, host::MSG_KEYDOWN, 'A', 1);
+    run_state().events.animating = false;
+    host::postInput(run_state().windows.textWindow, host::MSG_KEYDOWN, host::KEY_CONTROL, 1);
+    host::postInput(run_state().windows.textWindow, host::MSG_KEYDOWN, 'A', 1);
     drainQueue();
-    EXPECT_TRUE(animating);
+    EXPECT_TRUE(run_state().events.animating);
 }
 
 TEST_F(WindowTest, ClicksMapThroughTheOrigin) {
@@ -259,14 +260,14 @@ TEST_F(WindowTest, ClicksMapThroughTheOrigin) {
         {600, 514, 300, -257}, {65535, 65535, 65235, -65278},
     };
     for (const Case& c : cases) {
-        currentEvent = Event{};
-        currentEvent.key = 'k';
-        graphics_window_proc(graphicsWindow, host::MSG_LBUTTONDOWN, 0,
+        run_state().events.currentEvent = Event{};
+        run_state().events.currentEvent.key = 'k';
+        graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_LBUTTONDOWN, 0,
                              static_cast<std::intptr_t>(c.row << 16 | c.column));
-        EXPECT_EQ(currentEvent.kind, KANVO_MOUSE);
-        EXPECT_EQ(currentEvent.x, c.x) << c.column << "," << c.row;
-        EXPECT_EQ(currentEvent.y, c.y) << c.column << "," << c.row;
-        EXPECT_EQ(currentEvent.key, 'k');   // left alone
+        EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_MOUSE);
+        EXPECT_EQ(run_state().events.currentEvent.x, c.x) << c.column << "," << c.row;
+        EXPECT_EQ(run_state().events.currentEvent.y, c.y) << c.column << "," << c.row;
+        EXPECT_EQ(run_state().events.currentEvent.key, 'k');   // left alone
     }
 }
 
@@ -275,31 +276,31 @@ TEST_F(WindowTest, QuitLeavesTheWindowClosingDestroysIt) {
     int x = 0, y = 0;
     char key = 0;
     EXPECT_EQ(KANVO_next_event(&x, &y, &key), KANVO_QUIT);
-    EXPECT_TRUE(host::isWindow(graphicsWindow));
+    EXPECT_TRUE(host::isWindow(run_state().windows.graphicsWindow));
 
     reopenWithSession("key ctrl+F2\nwait 500");
     EXPECT_EQ(KANVO_next_event(&x, &y, &key), KANVO_QUIT);
-    EXPECT_TRUE(host::isWindow(graphicsWindow));
+    EXPECT_TRUE(host::isWindow(run_state().windows.graphicsWindow));
 
     reopenWithSession("close\nwait 500");
     EXPECT_EQ(KANVO_next_event(&x, &y, &key), KANVO_QUIT);
-    EXPECT_FALSE(host::isWindow(graphicsWindow));
+    EXPECT_FALSE(host::isWindow(run_state().windows.graphicsWindow));
 }
 
 TEST_F(WindowTest, TimerMessagesOnlyMarkATickSeen) {
-    tickSeen = false;
-    graphics_window_proc(graphicsWindow, host::MSG_TIMER, 77, 0);   // any identifier
-    EXPECT_TRUE(tickSeen);
-    EXPECT_EQ(currentEvent.kind, KANVO_NONE);
+    run_state().events.tickSeen = false;
+    graphics_window_proc(run_state().windows.graphicsWindow, host::MSG_TIMER, 77, 0);   // any identifier
+    EXPECT_TRUE(run_state().events.tickSeen);
+    EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_NONE);
 }
 
 TEST_F(WindowTest, CloseReleasesTheWindowContext) {
     EXPECT_EQ(KANVO_close(), 1);
-    EXPECT_EQ(windowDC, nullptr);
+    EXPECT_EQ(run_state().windows.windowDC, nullptr);
     // A repaint or flush afterwards goes nowhere, safely.
-    canvasDirty = true;
+    run_state().drawing.canvasDirty = true;
     KANVO_flush();
-    host::invalidateWindow(graphicsWindow);
+    host::invalidateWindow(run_state().windows.graphicsWindow);
     drainQueue();
 }
 
@@ -310,9 +311,10 @@ protected:
 
 TEST_F(ClosedPackageTest, RoutinesNeedingTheWindowReturnZero) {
     EXPECT_EQ(KANVO_animate(KANVO_ANI_RUN), 0);
-    EXPECT_FALSE(animating);
+    EXPECT_FALSE(run_state().events.animating);
     EXPECT_EQ(KANVO_logging(0), 0);
-    EXPECT_TRUE(loggingEnabled);
+    EXPECT_TRUE(run_state().drawing.loggingEnabled);
 }
 
 }  // namespace
+}  // namespace kanvo

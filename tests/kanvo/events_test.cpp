@@ -1,4 +1,4 @@
-// test_events.cpp: the wait's order rules, driven by a virtual user on the
+// events_test.cpp: the wait's order rules, driven by a virtual user on the
 // headless back-end's clock. The timer fires every 100 ms of virtual time.
 #include <cstdio>
 #include <cstdlib>
@@ -7,10 +7,11 @@
 
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 #include "kanvo/script.h"
 #include "tests/kanvo/fixture.h"
 
+namespace kanvo {
 namespace {
 
 struct Delivered {
@@ -77,7 +78,7 @@ TEST_F(EventsTest, HaltedWaitSleepsUntilInput) {
     Delivered click = next();
     EXPECT_EQ(click.kind, KANVO_MOUSE);
     EXPECT_EQ(now(), 1000);
-    EXPECT_TRUE(tickSeen);
+    EXPECT_TRUE(run_state().events.tickSeen);
 }
 
 TEST_F(EventsTest, HaltedTimerStopsWakingAndResumesOnItsGrid) {
@@ -100,7 +101,7 @@ TEST_F(EventsTest, HaltingDoesNotDisarmAnArmedTick) {
     reopenWithSession("wait 50\nkey ctrl+h\nwait 1000");
     KANVO_animate(KANVO_ANI_RUN);
     EXPECT_EQ(next().kind, KANVO_PERIODIC);
-    EXPECT_FALSE(animating);
+    EXPECT_FALSE(run_state().events.animating);
     // Halted: only the end of the session (the window closed) ends the wait.
     EXPECT_EQ(next().kind, KANVO_QUIT);
     EXPECT_GE(now(), 1050);
@@ -119,7 +120,7 @@ TEST_F(EventsTest, StepWhileRunningDeliversTheArmedTickThenOneMore) {
     KANVO_animate(KANVO_ANI_RUN);
     EXPECT_EQ(next().kind, KANVO_PERIODIC);
     EXPECT_EQ(next().kind, KANVO_PERIODIC);
-    EXPECT_FALSE(animating);
+    EXPECT_FALSE(run_state().events.animating);
     EXPECT_EQ(next().kind, KANVO_QUIT);
 }
 
@@ -128,8 +129,8 @@ TEST_F(EventsTest, AnimateStepKeepsARunningAnimationRunning) {
     KANVO_animate(KANVO_ANI_RUN);
     KANVO_animate(KANVO_ANI_STEP);
     EXPECT_EQ(next().kind, KANVO_PERIODIC);
-    EXPECT_TRUE(animating);
-    EXPECT_FALSE(stepRequested);
+    EXPECT_TRUE(run_state().events.animating);
+    EXPECT_FALSE(run_state().events.stepRequested);
 }
 
 TEST_F(EventsTest, ForceQuitReportsEveryLaterEventAsQuit) {
@@ -156,16 +157,16 @@ TEST_F(EventsTest, AnimateModes) {
         {-1, true, false, false},
     };
     for (const Case& c : cases) {
-        animating = true;
-        stepRequested = forceQuit = false;
+        run_state().events.animating = true;
+        run_state().events.stepRequested = run_state().events.forceQuit = false;
         EXPECT_EQ(KANVO_animate(c.mode), 1);
-        EXPECT_EQ(animating, c.animating) << c.mode;
-        EXPECT_EQ(stepRequested, c.stepRequested) << c.mode;
-        EXPECT_EQ(forceQuit, c.forceQuit) << c.mode;
+        EXPECT_EQ(run_state().events.animating, c.animating) << c.mode;
+        EXPECT_EQ(run_state().events.stepRequested, c.stepRequested) << c.mode;
+        EXPECT_EQ(run_state().events.forceQuit, c.forceQuit) << c.mode;
     }
-    stepRequested = true;
+    run_state().events.stepRequested = true;
     KANVO_animate(KANVO_ANI_HALT);
-    EXPECT_FALSE(stepRequested);
+    EXPECT_FALSE(run_state().events.stepRequested);
 }
 
 TEST_F(EventsTest, QuitDuringPlaybackEndsTheWaitAndLeavesTheScript) {
@@ -182,21 +183,21 @@ TEST_F(EventsTest, QuitDuringPlaybackEndsTheWaitAndLeavesTheScript) {
 
 TEST_F(EventsTest, CanvasIsCopiedOnlyWhenDirty) {
     ASSERT_FALSE(drainQueue());
-    animating = true;   // a pass with nothing queued does not sleep
+    run_state().events.animating = true;   // a pass with nothing queued does not sleep
     KANVO_rectangle(2, 0, 0, 0, 0, 0);
-    ASSERT_TRUE(canvasDirty);
-    int before = backend().presents[graphicsWindow];
+    ASSERT_TRUE(run_state().drawing.canvasDirty);
+    int before = backend().presents[run_state().windows.graphicsWindow];
     pump_once();
-    EXPECT_FALSE(canvasDirty);
+    EXPECT_FALSE(run_state().drawing.canvasDirty);
     pump_once();
-    EXPECT_EQ(backend().presents[graphicsWindow], before + 1);
+    EXPECT_EQ(backend().presents[run_state().windows.graphicsWindow], before + 1);
 
     KANVO_rectangle(3, 0, 0, 0, 0, 0);
     host::postQuitMessage(0);
     pump_once();
-    EXPECT_EQ(currentEvent.kind, KANVO_QUIT);
-    EXPECT_TRUE(canvasDirty);   // the quit pass copies nothing
-    EXPECT_EQ(backend().presents[graphicsWindow], before + 1);
+    EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_QUIT);
+    EXPECT_TRUE(run_state().drawing.canvasDirty);   // the quit pass copies nothing
+    EXPECT_EQ(backend().presents[run_state().windows.graphicsWindow], before + 1);
 }
 
 TEST_F(EventsTest, HaltedWaitShowsTheCanvasBeforeSleeping) {
@@ -205,8 +206,8 @@ TEST_F(EventsTest, HaltedWaitShowsTheCanvasBeforeSleeping) {
     KANVO_rectangle(2, 0, 0, 0, 0, 0);
     std::vector<host::Colour> shownWhileAsleep;
     backend().onWaitForInput = [&] {
-        host::PixelView view = host::windowPixels(graphicsWindow);
-        shownWhileAsleep.push_back(view.pixels[origin.y * view.width + origin.x]);
+        host::PixelView view = host::windowPixels(run_state().windows.graphicsWindow);
+        shownWhileAsleep.push_back(view.pixels[run_state().windows.origin.y * view.width + run_state().windows.origin.x]);
     };
     EXPECT_EQ(next().kind, KANVO_MOUSE);
     ASSERT_FALSE(shownWhileAsleep.empty());
@@ -216,7 +217,7 @@ TEST_F(EventsTest, HaltedWaitShowsTheCanvasBeforeSleeping) {
 TEST_F(EventsTest, ClosingTheWindowEndsTheWaitWithQuit) {
     reopenWithSession("wait 200\nclose");
     EXPECT_EQ(next().kind, KANVO_QUIT);
-    EXPECT_FALSE(host::isWindow(graphicsWindow));
+    EXPECT_FALSE(host::isWindow(run_state().windows.graphicsWindow));
     KANVO_animate(KANVO_ANI_RUN);
     // Nothing can arrive any more (no window, no timer): later waits report a
     // quit at once instead of sleeping for ever.
@@ -265,9 +266,9 @@ TEST_F(PlaybackControlTest, ControlPStopsPlaybackAndTheWaitSleepsAgain) {
     int ticks = 0;
     while (next().kind == KANVO_PERIODIC && ticks < 5000) ++ticks;
     EXPECT_NEAR(ticks, 500, 5);
-    EXPECT_FALSE(playbackOn);
+    EXPECT_FALSE(run_state().events.playbackOn);
     // Halted once more: the click ends the wait after the session's 300 ms.
-    EXPECT_EQ(currentEvent.kind, KANVO_MOUSE);
+    EXPECT_EQ(run_state().events.currentEvent.kind, KANVO_MOUSE);
     EXPECT_NEAR(now(), 800, 5);
 }
 
@@ -288,3 +289,4 @@ TEST_F(EventsDeathTest, ALoopThatIgnoresQuitIsStoppedAfterThreeMoreWaits) {
 }
 
 }  // namespace
+}  // namespace kanvo

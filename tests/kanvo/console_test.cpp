@@ -1,4 +1,4 @@
-// test_console.cpp: the log console's ring of lines, its printing and repaint,
+// console_test.cpp: the log console's ring of lines, its printing and repaint,
 // the console mirror that logs every printed line once, and the text window's
 // key forwarding.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "tests/file_size_limit.h"
 #include "tests/kanvo/fixture.h"
 
+namespace kanvo {
 namespace {
 
 class ConsoleTest : public kanvo_test::PackageTest {
@@ -29,34 +30,34 @@ protected:
     // What the ring holds, oldest first.
     static std::vector<std::string> stored() {
         std::vector<std::string> lines;
-        if (logConsole.oldest == -1) return lines;
-        int slot = logConsole.oldest;
+        if (run_state().console.oldest == -1) return lines;
+        int slot = run_state().console.oldest;
         do {
-            host::MemoryBlock* block = logConsole.lines[slot];
+            host::MemoryBlock* block = run_state().console.lines[slot];
             lines.emplace_back(static_cast<const char*>(host::lockBlock(block)));
             host::unlockBlock(block);
             slot = (slot + 1) % CONSOLE_LINES;
-        } while (slot != logConsole.next);
+        } while (slot != run_state().console.next);
         return lines;
     }
 
     static std::vector<std::size_t> block_sizes() {
         std::vector<std::size_t> sizes;
-        for (int i = 0; i < CONSOLE_LINES; ++i) sizes.push_back(host::blockSize(logConsole.lines[i]));
+        for (int i = 0; i < CONSOLE_LINES; ++i) sizes.push_back(host::blockSize(run_state().console.lines[i]));
         return sizes;
     }
 
     static std::vector<std::uint32_t> pixels() {
-        host::PixelView view = host::windowPixels(textWindow);
+        host::PixelView view = host::windowPixels(run_state().windows.textWindow);
         return std::vector<std::uint32_t>(view.pixels, view.pixels + view.width * view.height);
     }
 
     static int line_height() {
-        host::DrawContext* context = host::getDC(textWindow);
+        host::DrawContext* context = host::getDC(run_state().windows.textWindow);
         host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
         host::TextMetrics metrics;
         host::getTextMetrics(context, metrics);
-        host::releaseDC(textWindow, context);
+        host::releaseDC(run_state().windows.textWindow, context);
         return metrics.height + metrics.externalLeading;
     }
 
@@ -64,17 +65,17 @@ protected:
     // what the repaint drew must match what the prints left there.
     void expect_repaint_shows_what_was_printed(int rows) {
         const std::vector<std::uint32_t> printed = pixels();
-        const int width = host::windowPixels(textWindow).width;
+        const int width = host::windowPixels(run_state().windows.textWindow).width;
         const std::size_t from = printed.size() - static_cast<std::size_t>(std::min(rows, static_cast<int>(printed.size()) / width)) * width;
-        host::DrawContext* context = host::getDC(textWindow);
+        host::DrawContext* context = host::getDC(run_state().windows.textWindow);
         host::Rect client;
-        host::getClientRect(textWindow, client);
+        host::getClientRect(run_state().windows.textWindow, client);
         host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
         host::selectObject(context, host::getStockObject(host::STOCK_WHITE_BRUSH));
         host::rectangle(context, client.left, client.top, client.right + 1, client.bottom + 1);
-        host::releaseDC(textWindow, context);
+        host::releaseDC(run_state().windows.textWindow, context);
         ASSERT_NE(pixels(), printed);
-        host::sendMessage(textWindow, host::MSG_PAINT, 0, 0);
+        host::sendMessage(run_state().windows.textWindow, host::MSG_PAINT, 0, 0);
         const std::vector<std::uint32_t> repainted = pixels();
         EXPECT_TRUE(std::equal(printed.begin() + static_cast<long>(from), printed.end(), repainted.begin() + static_cast<long>(from)));
     }
@@ -89,9 +90,9 @@ std::vector<std::string> numbered(int first, int last, const char* suffix) {
 }
 
 TEST_F(ConsoleTest, AnEmptyRingRepaintsNothing) {
-    EXPECT_EQ(logConsole.oldest, -1);
+    EXPECT_EQ(run_state().console.oldest, -1);
     const std::vector<std::uint32_t> before = pixels();
-    host::sendMessage(textWindow, host::MSG_PAINT, 0, 0);
+    host::sendMessage(run_state().windows.textWindow, host::MSG_PAINT, 0, 0);
     EXPECT_EQ(pixels(), before);
 }
 
@@ -107,13 +108,13 @@ TEST_F(ConsoleTest, TheMirrorHoldsEachPrintedLineOnce) {
     console_printf("before the first paint\n");
     console_printf("%s", "");
     drainQueue();   // the windows' first paint
-    for (int i = 0; i < 3; ++i) host::sendMessage(textWindow, host::MSG_PAINT, 0, 0);
+    for (int i = 0; i < 3; ++i) host::sendMessage(run_state().windows.textWindow, host::MSG_PAINT, 0, 0);
     console_printf("between paints\n");
-    const host::Rect outer = host::windowRect(textWindow);
-    host::resized(textWindow, outer.right - outer.left + 40, outer.bottom - outer.top + 30);
-    host::invalidateWindow(textWindow);
+    const host::Rect outer = host::windowRect(run_state().windows.textWindow);
+    host::resized(run_state().windows.textWindow, outer.right - outer.left + 40, outer.bottom - outer.top + 30);
+    host::invalidateWindow(run_state().windows.textWindow);
     drainQueue();
-    host::destroyWindow(textWindow);
+    host::destroyWindow(run_state().windows.textWindow);
     console_printf("after the text window closed\n");
     EXPECT_EQ(mirrored(), (std::vector<std::string>{"before the first paint", "", "between paints",
                                                    "after the text window closed"}));
@@ -121,8 +122,8 @@ TEST_F(ConsoleTest, TheMirrorHoldsEachPrintedLineOnce) {
 
 TEST_F(ConsoleTest, TheRingKeepsTheLast25Messages) {
     for (int i = 1; i <= 30; ++i) EXPECT_EQ(console_printf("message %d\n", i), i < 10 ? 10 : 11);
-    EXPECT_EQ(logConsole.oldest, 5);
-    EXPECT_EQ(logConsole.next, 5);
+    EXPECT_EQ(run_state().console.oldest, 5);
+    EXPECT_EQ(run_state().console.next, 5);
     std::vector<std::string> lines = stored();
     EXPECT_EQ(lines, numbered(6, 30, "\n"));
     // Each block is exactly one byte longer than its line.
@@ -156,19 +157,19 @@ TEST_F(ConsoleTest, OnlyOneTrailingNewlineIsRemoved) {
 // Each print scrolls the window up by one line of the fixed font and draws
 // the new line in the strip it uncovered at the bottom, 5 pixels in.
 TEST_F(ConsoleTest, EachPrintScrollsUpOneLineAndDrawsAtTheBottom) {
-    host::DrawContext* context = host::getDC(textWindow);
+    host::DrawContext* context = host::getDC(run_state().windows.textWindow);
     host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
     host::TextMetrics metrics;
     host::getTextMetrics(context, metrics);
-    host::releaseDC(textWindow, context);
+    host::releaseDC(run_state().windows.textWindow, context);
     const int h = metrics.height + metrics.externalLeading;
     ASSERT_GT(h, 0);
 
     auto pixels = [&] {
-        host::PixelView view = host::windowPixels(textWindow);
+        host::PixelView view = host::windowPixels(run_state().windows.textWindow);
         return std::vector<std::uint32_t>(view.pixels, view.pixels + view.width * view.height);
     };
-    const host::PixelView view = host::windowPixels(textWindow);
+    const host::PixelView view = host::windowPixels(run_state().windows.textWindow);
     const int width = view.width, height = view.height;
     ASSERT_GT(height, 2 * h);
     const std::uint32_t white = host::rgb(255, 255, 255);
@@ -200,7 +201,7 @@ TEST_F(ConsoleTest, ALongMessageIsCutTo1023Characters) {
 }
 
 TEST_F(ConsoleTest, LinesAreStillStoredAfterTheTextWindowIsClosed) {
-    host::destroyWindow(textWindow);
+    host::destroyWindow(run_state().windows.textWindow);
     console_printf("unseen\n");
     EXPECT_EQ(stored(), std::vector<std::string>{"unseen\n"});
 }
@@ -208,10 +209,10 @@ TEST_F(ConsoleTest, LinesAreStillStoredAfterTheTextWindowIsClosed) {
 TEST_F(ConsoleTest, KeysGoOnToTheGraphicsWindow) {
     drainQueue();
     for (std::uint32_t type : {host::MSG_KEYDOWN, host::MSG_KEYUP}) {
-        EXPECT_EQ(host::sendMessage(textWindow, type, 'R', 7), 0);
+        EXPECT_EQ(host::sendMessage(run_state().windows.textWindow, type, 'R', 7), 0);
         host::Message message;
         ASSERT_TRUE(host::peekMessage(message));
-        EXPECT_EQ(message.window, graphicsWindow);
+        EXPECT_EQ(message.window, run_state().windows.graphicsWindow);
         EXPECT_EQ(message.type, type);
         EXPECT_EQ(message.wParam, std::uintptr_t{'R'});
         EXPECT_EQ(message.lParam, 7);
@@ -294,3 +295,4 @@ TEST_F(ConsoleMirrorDeathTest, AClosedPipeDoesNotEndTheProgram) {
 }
 
 }  // namespace
+}  // namespace kanvo

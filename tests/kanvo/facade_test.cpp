@@ -1,16 +1,16 @@
-// test_facade.cpp: the Display class: what it passes on, in which order, and
+// facade_test.cpp: the Display class: what it passes on, in which order, and
 // the refusal of a second display.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kanvo/display.h"
-#include "kanvo/display_state.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
-#include "kanvo/platform/graphics_window.h"
+#include "kanvo/windows/graphics_window.h"
 #include "tests/kanvo/fixture.h"
 
+namespace kanvo {
 namespace {
 
 using kanvo_test::consoleLines;
@@ -18,14 +18,14 @@ using kanvo_test::consoleLines;
 class FacadeTest : public kanvo_test::PackageTest {
 protected:
     bool opensPackage() override { return false; }
-    static host::Colour atDisplay(int x, int y) { return host::getPixel(canvasDC, origin.x + x, origin.y - y); }
+    static host::Colour atDisplay(int x, int y) { return host::getPixel(run_state().windows.canvasDC, run_state().windows.origin.x + x, run_state().windows.origin.y - y); }
 };
 
 TEST_F(FacadeTest, OpensThePackageOnceWithLoggingOff) {
     Display display;
-    EXPECT_TRUE(displayOpen);
-    ASSERT_NE(graphicsWindow, nullptr);
-    EXPECT_FALSE(loggingEnabled);
+    EXPECT_TRUE(run_state().display.displayOpen);
+    ASSERT_NE(run_state().windows.graphicsWindow, nullptr);
+    EXPECT_FALSE(run_state().drawing.loggingEnabled);
     display.drawRectangle(0, 0, 5, 5, 3, 0);
     display.drawTriangle(0, 0, 5, 5, 5, 0, 3, 2);
     EXPECT_TRUE(consoleLines().empty());
@@ -79,12 +79,12 @@ TEST_F(FacadeTest, SetAnimationMapsModes) {
     };
     Display display;
     for (const Case& c : cases) {
-        animating = c.startAnimating;
-        stepRequested = forceQuit = false;
+        run_state().events.animating = c.startAnimating;
+        run_state().events.stepRequested = run_state().events.forceQuit = false;
         display.setAnimation(c.mode);
-        EXPECT_EQ(animating, c.animating) << c.mode;
-        EXPECT_EQ(stepRequested, c.stepRequested) << c.mode;
-        EXPECT_EQ(forceQuit, c.forceQuit) << c.mode;
+        EXPECT_EQ(run_state().events.animating, c.animating) << c.mode;
+        EXPECT_EQ(run_state().events.stepRequested, c.stepRequested) << c.mode;
+        EXPECT_EQ(run_state().events.forceQuit, c.forceQuit) << c.mode;
     }
 }
 
@@ -118,3 +118,4 @@ TEST_F(FacadeTest, SecondDisplayShowsTheErrorAndExitsWithMinusOne) {
 }
 
 }  // namespace
+}  // namespace kanvo

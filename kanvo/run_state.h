@@ -1,0 +1,149 @@
+// run_state.h: everything the package changes while a program runs, in one
+// object (run_state.cpp), one part per module. Each part says which module
+// owns it and who else may change it.
+//
+// The package runs on the program's one thread, so nothing is locked. The
+// state starts at the values below; reset_run_state puts it back there.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+
+#include "host/host.h"
+
+namespace kanvo {
+
+// The Display facade's part (display.cpp). startArguments is written once by
+// KANVO_run_program, before the program's applicationMain runs, and read by
+// the Display constructor. displayOpen is set only by the Display constructor
+// and never cleared.
+struct StartArguments {
+    void* instance = nullptr;
+    void* previousInstance = nullptr;
+    const char* commandLine = "";
+    int showCommand = 1;
+};
+struct DisplayState {
+    StartArguments startArguments;
+    bool displayOpen = false;
+};
+
+// The drawing engine's part (drawing.cpp). canvasDirty is set by whatever
+// draws on the canvas and cleared by a copy of the canvas to the window
+// (copy_canvas, or repaint_canvas for a paint message). loggingEnabled is
+// switched only by the graphics window (KANVO_logging and the Logging
+// command); the drawing routines read it.
+struct DrawingState {
+    bool canvasDirty = true;
+    bool loggingEnabled = true;
+};
+
+// The event wait's part (events.cpp). The event and the flags live for the
+// whole run and are changed by the wait and KANVO_animate, by the graphics
+// window's procedure (which runs only inside the pump step, or while
+// KANVO_open creates the windows), by the script recorder (which starts and
+// stops playback and recording, and supplies the events it plays back), and
+// by KANVO_open, which clears animating and stepRequested.
+constexpr int KANVO_NONE = -1;
+struct Event {
+    int kind = KANVO_NONE;
+    int x = 0;
+    int y = 0;
+    char key = 0;
+};
+struct EventState {
+    Event currentEvent;
+    bool animating = false;
+    bool stepRequested = false;
+    bool tickSeen = false;
+    bool forceQuit = false;
+    bool playOneRequested = false;
+    bool playbackOn = false;
+    bool recordingOn = false;
+    bool controlHeld = false;
+    int waitsWithoutWindow = 0;   // consecutive waits begun with the window gone
+};
+
+// The script recorder's part (script.cpp). The one stream serves both
+// directions, never both at once: scriptFile is open only while READING,
+// scriptFd only while WRITING. pendingTicks means ticks recorded and not yet
+// written while the stream is open for writing, ticks the current tick line
+// still stands for while it is open for reading. Besides the recorder, only
+// the event wait (which counts delivered ticks while recording) and the
+// program's exit handler change it, each setting it back to 0 right after the
+// tick line is written. The switches recordingOn, playbackOn and
+// playOneRequested are the event wait's.
+enum class ScriptStream { NONE, WRITING, READING };
+struct ScriptState {
+    int pendingTicks = 0;
+    ScriptStream scriptMode = ScriptStream::NONE;
+    std::FILE* scriptFile = nullptr;   // while READING
+    int scriptFd = -1;                 // while WRITING: locked, emptied when opened
+    off_t wholeLength = 0;             // while WRITING: bytes of the lines written
+    // Recording was just switched off by a refused file: the writer does
+    // nothing until the next close or Record Script (the wait that met the
+    // refusal may still hand it the event after the tick line).
+    bool recordingRefused = false;
+};
+
+// The log console's part (console.cpp), changed only by console_printf; the
+// text window's repaint reads it. The ring's invariants are stated in
+// console.cpp; each stored line is a block the console owns.
+constexpr int CONSOLE_LINES = 25;
+struct ConsoleState {
+    host::MemoryBlock* lines[CONSOLE_LINES] = {};
+    int oldest = -1;
+    int next = 0;
+};
+
+// The package's windows' part (windows/graphics_window.cpp and
+// windows/run_menu.cpp). The windows, the drawing contexts and the canvas are
+// set by KANVO_open (windowDC is let go again by KANVO_close) and live for the
+// whole run; the drawing engine draws through canvasDC and copies to
+// windowDC. origin is set only by the graphics window's procedure, when the
+// window reports its size. runMenu is set once, by build_run_menu while the
+// graphics window is being created; afterwards only its check marks change
+// (the Logging command and KANVO_logging, the script recorder's Record and
+// Playback items).
+struct PixelOrigin {
+    int x = 0;
+    int y = 0;
+};
+struct WindowState {
+    host::Window* graphicsWindow = nullptr;
+    host::Window* textWindow = nullptr;
+    void* instanceHandle = nullptr;
+    host::DrawContext* windowDC = nullptr;
+    host::DrawContext* canvasDC = nullptr;
+    host::GdiObject* canvas = nullptr;
+    PixelOrigin origin;
+    host::Menu* runMenu = nullptr;
+};
+
+// The prompt dialog's part (windows/prompt.cpp). promptReply is set only by
+// the dialog's procedure when the dialog starts and read when "Okay" ends it,
+// so one prompt dialog runs at a time.
+struct PromptState {
+    char* promptReply = nullptr;
+};
+
+struct RunState {
+    DisplayState display;
+    DrawingState drawing;
+    EventState events;
+    ScriptState script;
+    ConsoleState console;
+    WindowState windows;
+    PromptState prompt;
+};
+
+// The one run state.
+RunState& run_state();
+
+// Closes the script stream, frees the console's lines, then puts every part
+// back to its start value. The host's windows, contexts and objects that the
+// state names are not destroyed: the host's own reset does that.
+void reset_run_state();
+
+}  // namespace kanvo
