@@ -38,9 +38,9 @@ host::Rect anyRect(fuzz::Input& in) {
 
 void usePenAndBrush(host::DrawContext* dc, fuzz::Input& in) {
     const std::uint8_t choice = in.take<std::uint8_t>();
-    host::GdiObject* pen = (choice & 1) ? host::getStockObject(host::STOCK_NULL_PEN)
+    host::DrawObject* pen = (choice & 1) ? host::getStockObject(host::STOCK_NULL_PEN)
                                         : host::createPen(host::PEN_SOLID, in.anyInt(), INK);
-    host::GdiObject* brush = (choice & 2) ? host::getStockObject(host::STOCK_NULL_BRUSH)
+    host::DrawObject* brush = (choice & 2) ? host::getStockObject(host::STOCK_NULL_BRUSH)
                                           : host::createSolidBrush(PAINT);
     fuzz::selectPenAndBrush(dc, pen, brush);
 }

@@ -12,7 +12,7 @@
 namespace fuzz {
 
 // Replaces the context's pen and brush, deleting the old ones.
-inline void selectPenAndBrush(host::DrawContext* dc, host::GdiObject* pen, host::GdiObject* brush) {
+inline void selectPenAndBrush(host::DrawContext* dc, host::DrawObject* pen, host::DrawObject* brush) {
     host::deleteObject(host::selectObject(dc, pen));
     host::deleteObject(host::selectObject(dc, brush));
 }
@@ -54,8 +54,8 @@ public:
 private:
     int width_, height_;
     host::DrawContext* dc_;
-    host::GdiObject* bitmap_;
-    host::GdiObject* original_ = nullptr;
+    host::DrawObject* bitmap_;
+    host::DrawObject* original_ = nullptr;
 };
 
 }  // namespace fuzz

@@ -27,7 +27,7 @@ namespace host {
 struct Window;
 struct Menu;
 struct DrawContext;
-struct GdiObject;    // pens, brushes, fonts and bitmaps
+struct DrawObject;    // pens, brushes, fonts and bitmaps
 class DamageList;    // host/draw/damage_list.h
 struct MemoryBlock;
 
@@ -276,14 +276,14 @@ DrawContext* getDC(Window* window);
 int releaseDC(Window* window, DrawContext* context);
 DrawContext* createCompatibleDC(DrawContext* context);      // a memory context with a 1x1 bitmap
 bool deleteDC(DrawContext* context);
-GdiObject* createCompatibleBitmap(DrawContext* context, int width, int height);
-GdiObject* createPen(int style, int width, Colour colour);   // widths 0 and 1 are one pixel
-GdiObject* createSolidBrush(Colour colour);
-GdiObject* createFont(const FontSpec& request);
-GdiObject* getStockObject(int which);                        // never deleted
+DrawObject* createCompatibleBitmap(DrawContext* context, int width, int height);
+DrawObject* createPen(int style, int width, Colour colour);   // widths 0 and 1 are one pixel
+DrawObject* createSolidBrush(Colour colour);
+DrawObject* createFont(const FontSpec& request);
+DrawObject* getStockObject(int which);                        // never deleted
 // Returns the previously selected object of the same kind, null on failure.
-GdiObject* selectObject(DrawContext* context, GdiObject* object);
-bool deleteObject(GdiObject* object);                        // stock objects are left alone
+DrawObject* selectObject(DrawContext* context, DrawObject* object);
+bool deleteObject(DrawObject* object);                        // stock objects are left alone
 
 // Rasterizer. Every operation clips to the target and never overflows for any
 // int argument; extreme coordinates or widths cost no more than the pixels

@@ -85,7 +85,7 @@ void console_print_line(char* text) {
     if (!host::isWindow(windows.textWindow)) return;
     host::DrawContext* context = host::getDC(windows.textWindow);
     if (context == nullptr) return;
-    host::GdiObject* oldFont = host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
+    host::DrawObject* oldFont = host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
     host::TextMetrics metrics;
     host::getTextMetrics(context, metrics);
     int lineHeight = metrics.height + metrics.externalLeading;
@@ -95,9 +95,9 @@ void console_print_line(char* text) {
     // Clear the strip that the scroll uncovered.
     host::Rect client;
     host::getClientRect(windows.textWindow, client);
-    host::GdiObject* brush = host::createSolidBrush(host::getBkColor(context));
-    host::GdiObject* oldPen = host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
-    host::GdiObject* oldBrush = host::selectObject(context, brush);
+    host::DrawObject* brush = host::createSolidBrush(host::getBkColor(context));
+    host::DrawObject* oldPen = host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
+    host::DrawObject* oldBrush = host::selectObject(context, brush);
     host::rectangle(context, client.left, client.bottom - lineHeight, client.right, client.bottom + 1);
     host::selectObject(context, oldPen);
     host::selectObject(context, oldBrush);

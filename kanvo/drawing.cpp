@@ -36,7 +36,7 @@ int corrected_width(int width) {
     return absolute;
 }
 
-void restore(host::GdiObject* previous) {
+void restore(host::DrawObject* previous) {
     if (previous != nullptr) host::selectObject(run_state().windows.canvasDC, previous);
 }
 
@@ -46,11 +46,11 @@ template <class Draw>
 void with_pen_and_brush(const DrawCommand& command, bool fill, Draw draw) {
     WindowState& windows = run_state().windows;
     host::Colour colour = colour_of(command);
-    host::GdiObject* pen = host::createPen(host::PEN_SOLID, command.width, colour);
-    host::GdiObject* brush =
+    host::DrawObject* pen = host::createPen(host::PEN_SOLID, command.width, colour);
+    host::DrawObject* brush =
         fill ? host::createSolidBrush(colour) : host::getStockObject(host::STOCK_NULL_BRUSH);
-    host::GdiObject* previousPen = host::selectObject(windows.canvasDC, pen);
-    host::GdiObject* previousBrush = host::selectObject(windows.canvasDC, brush);
+    host::DrawObject* previousPen = host::selectObject(windows.canvasDC, pen);
+    host::DrawObject* previousBrush = host::selectObject(windows.canvasDC, brush);
     draw();
     restore(previousPen);
     restore(previousBrush);
@@ -60,8 +60,8 @@ void with_pen_and_brush(const DrawCommand& command, bool fill, Draw draw) {
 
 template <class Draw>
 void with_pen(const DrawCommand& command, Draw draw) {
-    host::GdiObject* pen = host::createPen(host::PEN_SOLID, command.width, colour_of(command));
-    host::GdiObject* previousPen = host::selectObject(run_state().windows.canvasDC, pen);
+    host::DrawObject* pen = host::createPen(host::PEN_SOLID, command.width, colour_of(command));
+    host::DrawObject* previousPen = host::selectObject(run_state().windows.canvasDC, pen);
     draw();
     restore(previousPen);
     host::deleteObject(pen);
@@ -80,8 +80,8 @@ void render_text(const DrawCommand& command) {
     request.height = clamp_to_int(-std::int64_t{command.x2});   // negative: character height
     request.weight = 400;
     request.faceName = "KANVO-font";
-    host::GdiObject* font = host::createFont(request);
-    host::GdiObject* previousFont = host::selectObject(windows.canvasDC, font);
+    host::DrawObject* font = host::createFont(request);
+    host::DrawObject* previousFont = host::selectObject(windows.canvasDC, font);
 
     void* locked = command.text != nullptr ? host::lockBlock(command.text) : nullptr;
     if (locked != nullptr) {
@@ -233,8 +233,8 @@ int KANVO_flush() {
 // rows and columns, so a blank canvas has a black frame.
 void blank_canvas() {
     WindowState& windows = run_state().windows;
-    host::GdiObject* brush = host::createSolidBrush(COLOUR_TABLE[1]);
-    host::GdiObject* previousBrush = host::selectObject(windows.canvasDC, brush);
+    host::DrawObject* brush = host::createSolidBrush(COLOUR_TABLE[1]);
+    host::DrawObject* previousBrush = host::selectObject(windows.canvasDC, brush);
     host::rectangle(windows.canvasDC, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT);
     restore(previousBrush);
     host::deleteObject(brush);

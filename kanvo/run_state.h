@@ -116,7 +116,7 @@ struct WindowState {
     void* instanceHandle = nullptr;
     host::DrawContext* windowDC = nullptr;
     host::DrawContext* canvasDC = nullptr;
-    host::GdiObject* canvas = nullptr;
+    host::DrawObject* canvas = nullptr;
     PixelOrigin origin;
     host::Menu* runMenu = nullptr;
 };

@@ -21,7 +21,7 @@ struct FontFace;
 
 namespace host {
 
-struct GdiObject {
+struct DrawObject {
     enum class Kind { Pen, Brush, Font, Bitmap };
     Kind kind = Kind::Pen;
     bool stock = false;
@@ -42,10 +42,10 @@ struct GdiObject {
 
 struct DrawContext {
     Window* window = nullptr;       // null for a memory context
-    GdiObject* pen = nullptr;
-    GdiObject* brush = nullptr;
-    GdiObject* font = nullptr;
-    GdiObject* bitmap = nullptr;    // memory contexts only
+    DrawObject* pen = nullptr;
+    DrawObject* brush = nullptr;
+    DrawObject* font = nullptr;
+    DrawObject* bitmap = nullptr;    // memory contexts only
     Colour textColour = 0;
     Colour bkColour = 0;
     int bkMode = 0;

@@ -27,9 +27,9 @@ constexpr int STOCK_COUNT = STOCK_SYSTEM_FONT + 1;
 
 struct Registry {
     detail::Slab<DrawContext> contexts;
-    detail::Slab<GdiObject> objects;
-    std::array<GdiObject*, STOCK_COUNT> stock{};
-    GdiObject* stockBitmap = nullptr;
+    detail::Slab<DrawObject> objects;
+    std::array<DrawObject*, STOCK_COUNT> stock{};
+    DrawObject* stockBitmap = nullptr;
 };
 
 Registry& registry() {
@@ -37,34 +37,34 @@ Registry& registry() {
     return r;
 }
 
-GdiObject* makeObject(GdiObject::Kind kind) {
-    GdiObject* object = registry().objects.acquire();
+DrawObject* makeObject(DrawObject::Kind kind) {
+    DrawObject* object = registry().objects.acquire();
     object->kind = kind;
     return object;
 }
 
-GdiObject* makePen(bool visible, int width, Colour colour) {
-    GdiObject* pen = makeObject(GdiObject::Kind::Pen);
+DrawObject* makePen(bool visible, int width, Colour colour) {
+    DrawObject* pen = makeObject(DrawObject::Kind::Pen);
     pen->visible = visible;
     pen->penWidth = width < 2 ? 1 : width;
     pen->colour = colour & COLOUR_MASK;
     return pen;
 }
 
-GdiObject* makeBrush(bool visible, Colour colour) {
-    GdiObject* brush = makeObject(GdiObject::Kind::Brush);
+DrawObject* makeBrush(bool visible, Colour colour) {
+    DrawObject* brush = makeObject(DrawObject::Kind::Brush);
     brush->visible = visible;
     brush->colour = colour & COLOUR_MASK;
     return brush;
 }
 
-GdiObject* makeBitmap(int width, int height) {
+DrawObject* makeBitmap(int width, int height) {
     if (width <= 0 || height <= 0 ||
         static_cast<std::int64_t>(width) * height > MAX_BITMAP_PIXELS)
         return nullptr;
-    GdiObject* bitmap = makeObject(GdiObject::Kind::Bitmap);
+    DrawObject* bitmap = makeObject(DrawObject::Kind::Bitmap);
     try {
-        bitmap->pixels = std::make_unique<GdiObject::Pixels>();
+        bitmap->pixels = std::make_unique<DrawObject::Pixels>();
         PixelBuffer& surface = bitmap->pixels->surface;
         surface.width = width;
         surface.height = height;
@@ -76,10 +76,10 @@ GdiObject* makeBitmap(int width, int height) {
     return bitmap;
 }
 
-GdiObject* makeFont(const FontSpec& request) {
+DrawObject* makeFont(const FontSpec& request) {
     const detail::FontFace* face = detail::resolveFont(request);
     if (!face) return nullptr;
-    GdiObject* font = makeObject(GdiObject::Kind::Font);
+    DrawObject* font = makeObject(DrawObject::Kind::Font);
     font->face = face;
     return font;
 }
@@ -97,9 +97,9 @@ FontSpec stockFontSpec(int which) {
     return request;
 }
 
-GdiObject* stockObject(int which) {
+DrawObject* stockObject(int which) {
     if (which < 0 || which >= STOCK_COUNT) return nullptr;
-    GdiObject*& slot = registry().stock[static_cast<std::size_t>(which)];
+    DrawObject*& slot = registry().stock[static_cast<std::size_t>(which)];
     if (slot) return slot;
     switch (which) {
     case STOCK_WHITE_BRUSH: slot = makeBrush(true, rgb(255, 255, 255)); break;
@@ -112,7 +112,7 @@ GdiObject* stockObject(int which) {
     case STOCK_SYSTEM_FONT: {
         // Matched and loaded when text first needs it, so that contexts used
         // only for shapes never touch the font machinery.
-        slot = makeObject(GdiObject::Kind::Font);
+        slot = makeObject(DrawObject::Kind::Font);
         slot->stockFont = which;
         break;
     }
@@ -122,7 +122,7 @@ GdiObject* stockObject(int which) {
     return slot;
 }
 
-GdiObject* stockBitmap() {
+DrawObject* stockBitmap() {
     Registry& r = registry();
     if (!r.stockBitmap) {
         r.stockBitmap = makeBitmap(1, 1);
@@ -135,11 +135,11 @@ bool isLive(DrawContext* context) {
     return registry().contexts.isLive(context);
 }
 
-bool isLive(GdiObject* object) {
+bool isLive(DrawObject* object) {
     return registry().objects.isLive(object);
 }
 
-void select(GdiObject*& slot, GdiObject* object) {
+void select(DrawObject*& slot, DrawObject* object) {
     if (slot) --slot->selections;
     slot = object;
     if (slot) ++slot->selections;
@@ -174,7 +174,7 @@ namespace detail {
 PixelBuffer* contextSurface(DrawContext* context) {
     if (!contextUsable(context)) return nullptr;
     if (!context->window) {
-        GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+        DrawObject::Pixels& bitmap = *context->bitmap->pixels;
         bitmap.memo.flush(bitmap.surface, bitmap.changed);
         return &bitmap.surface;
     }
@@ -189,7 +189,7 @@ void contextShape(DrawContext* context, Shape shape, const PixelPoint* points) {
     shape.pen = penShape(*context);
     shape.brush = brushShape(*context);
     if (!context->window) {
-        GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+        DrawObject::Pixels& bitmap = *context->bitmap->pixels;
         bitmap.memo.record(bitmap.surface, shape, points, bitmap.changed);
         return;
     }
@@ -204,13 +204,13 @@ void contextChanged(DrawContext* context, const Rect& area) {
         surfaceChanged(context->window, area);
         return;
     }
-    GdiObject::Pixels& bitmap = *context->bitmap->pixels;
+    DrawObject::Pixels& bitmap = *context->bitmap->pixels;
     bitmap.memo.invalidate(area);
     bitmap.changed.add(area);
 }
 
 const FontFace* contextFace(DrawContext& context) {
-    GdiObject* font = context.font;
+    DrawObject* font = context.font;
     if (!font->face && font->stockFont >= 0) font->face = resolveFont(stockFontSpec(font->stockFont));
     return font->face;
 }
@@ -256,21 +256,21 @@ bool deleteDC(DrawContext* context) {
     return true;
 }
 
-GdiObject* createCompatibleBitmap(DrawContext* context, int width, int height) {
+DrawObject* createCompatibleBitmap(DrawContext* context, int width, int height) {
     if (context && !isLive(context)) return nullptr;
     return makeBitmap(width, height);
 }
 
-GdiObject* createPen(int style, int width, Colour colour) {
+DrawObject* createPen(int style, int width, Colour colour) {
     if (style != PEN_SOLID && style != PEN_NULL) return nullptr;
     return makePen(style == PEN_SOLID, width, colour);
 }
 
-GdiObject* createSolidBrush(Colour colour) { return makeBrush(true, colour); }
+DrawObject* createSolidBrush(Colour colour) { return makeBrush(true, colour); }
 
-GdiObject* createFont(const FontSpec& request) { return makeFont(request); }
+DrawObject* createFont(const FontSpec& request) { return makeFont(request); }
 
-GdiObject* getStockObject(int which) { return stockObject(which); }
+DrawObject* getStockObject(int which) { return stockObject(which); }
 
 bool takeChangedAreas(DrawContext* context, DamageList& out) {
     out.clear();
@@ -280,26 +280,26 @@ bool takeChangedAreas(DrawContext* context, DamageList& out) {
     return true;
 }
 
-GdiObject* selectObject(DrawContext* context, GdiObject* object) {
+DrawObject* selectObject(DrawContext* context, DrawObject* object) {
     if (!isLive(context) || !isLive(object)) return nullptr;
-    GdiObject** slot = nullptr;
+    DrawObject** slot = nullptr;
     switch (object->kind) {
-    case GdiObject::Kind::Pen: slot = &context->pen; break;
-    case GdiObject::Kind::Brush: slot = &context->brush; break;
-    case GdiObject::Kind::Font: slot = &context->font; break;
-    case GdiObject::Kind::Bitmap:
+    case DrawObject::Kind::Pen: slot = &context->pen; break;
+    case DrawObject::Kind::Brush: slot = &context->brush; break;
+    case DrawObject::Kind::Font: slot = &context->font; break;
+    case DrawObject::Kind::Bitmap:
         // A window context draws on the window; a bitmap draws for one context.
         if (context->window) return nullptr;
         if (object != context->bitmap && !object->stock && object->selections > 0) return nullptr;
         slot = &context->bitmap;
         break;
     }
-    GdiObject* previous = *slot;
+    DrawObject* previous = *slot;
     select(*slot, object);
     return previous;
 }
 
-bool deleteObject(GdiObject* object) {
+bool deleteObject(DrawObject* object) {
     if (!isLive(object)) return false;
     if (object->stock) return true;
     if (object->selections > 0) return false;

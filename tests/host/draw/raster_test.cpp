@@ -42,7 +42,7 @@ protected:
     }
     // width < 0 selects the null pen; brush NULL_BRUSH the null brush.
     void use(int penWidth, int brush = NULL_BRUSH) {
-        GdiObject* pen = penWidth < 0 ? getStockObject(STOCK_NULL_PEN) : createPen(PEN_SOLID, penWidth, INK);
+        DrawObject* pen = penWidth < 0 ? getStockObject(STOCK_NULL_PEN) : createPen(PEN_SOLID, penWidth, INK);
         selectObject(dc_, pen);
         selectObject(dc_, brush == NULL_BRUSH ? getStockObject(STOCK_NULL_BRUSH)
                                               : createSolidBrush(static_cast<Colour>(brush)));
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Canvas, NewContextHasTheDefaultObjects) {
     DrawContext* fresh = createCompatibleDC(dc_);
     ASSERT_NE(fresh, nullptr);
-    GdiObject* bitmap = createCompatibleBitmap(fresh, 4, 4);
+    DrawObject* bitmap = createCompatibleBitmap(fresh, 4, 4);
     selectObject(fresh, bitmap);
     ASSERT_TRUE(rectangle(fresh, 0, 0, 3, 3));
     EXPECT_EQ(getPixel(fresh, 0, 0), 0u);      // one-pixel black pen
@@ -471,8 +471,8 @@ TEST_F(Canvas, NewContextHasTheDefaultObjects) {
 }
 
 TEST_F(Canvas, SelectReturnsThePreviousObjectOfTheSameKind) {
-    GdiObject* pen = createPen(PEN_SOLID, 2, INK);
-    GdiObject* brush = createSolidBrush(PAINT);
+    DrawObject* pen = createPen(PEN_SOLID, 2, INK);
+    DrawObject* brush = createSolidBrush(PAINT);
     EXPECT_EQ(selectObject(dc_, pen), getStockObject(STOCK_BLACK_PEN));
     EXPECT_EQ(selectObject(dc_, brush), getStockObject(STOCK_WHITE_BRUSH));
     EXPECT_EQ(selectObject(dc_, getStockObject(STOCK_NULL_PEN)), pen);
@@ -483,23 +483,23 @@ TEST_F(Canvas, SelectReturnsThePreviousObjectOfTheSameKind) {
 }
 
 TEST_F(Canvas, StaleHandlesStayStaleWhenNewObjectsAreMade) {
-    GdiObject* pen = createPen(PEN_SOLID, 1, INK);
-    GdiObject* brush = createSolidBrush(PAINT);
+    DrawObject* pen = createPen(PEN_SOLID, 1, INK);
+    DrawObject* brush = createSolidBrush(PAINT);
     ASSERT_TRUE(deleteObject(pen));
     ASSERT_TRUE(deleteObject(brush));
-    GdiObject* fresh[] = {createPen(PEN_SOLID, 3, PAINT), createSolidBrush(INK)};
-    for (GdiObject* stale : {pen, brush}) {
+    DrawObject* fresh[] = {createPen(PEN_SOLID, 3, PAINT), createSolidBrush(INK)};
+    for (DrawObject* stale : {pen, brush}) {
         EXPECT_NE(stale, fresh[0]);
         EXPECT_NE(stale, fresh[1]);
         EXPECT_EQ(selectObject(dc_, stale), nullptr);
         EXPECT_FALSE(deleteObject(stale));
     }
-    EXPECT_EQ(selectObject(dc_, reinterpret_cast<GdiObject*>(&pen)), nullptr) << "a foreign address";
+    EXPECT_EQ(selectObject(dc_, reinterpret_cast<DrawObject*>(&pen)), nullptr) << "a foreign address";
 }
 
 TEST_F(Canvas, SelectedObjectsAreNotDeleted) {
-    GdiObject* pen = createPen(PEN_SOLID, 1, INK);
-    GdiObject* previous = selectObject(dc_, pen);
+    DrawObject* pen = createPen(PEN_SOLID, 1, INK);
+    DrawObject* previous = selectObject(dc_, pen);
     EXPECT_FALSE(deleteObject(pen));
     use(1);   // the pen still draws
     selectObject(dc_, pen);
@@ -510,7 +510,7 @@ TEST_F(Canvas, SelectedObjectsAreNotDeleted) {
 }
 
 TEST_F(Canvas, StockObjectsAreNeverDeleted) {
-    GdiObject* black = getStockObject(STOCK_BLACK_PEN);
+    DrawObject* black = getStockObject(STOCK_BLACK_PEN);
     EXPECT_TRUE(deleteObject(black));
     EXPECT_EQ(getStockObject(STOCK_BLACK_PEN), black);
     selectObject(dc_, black);
@@ -520,7 +520,7 @@ TEST_F(Canvas, StockObjectsAreNeverDeleted) {
 }
 
 TEST_F(Canvas, BitmapBelongsToOneContextAtATime) {
-    GdiObject* bitmap = createCompatibleBitmap(dc_, 3, 3);
+    DrawObject* bitmap = createCompatibleBitmap(dc_, 3, 3);
     DrawContext* other = createCompatibleDC(nullptr);
     ASSERT_NE(selectObject(other, bitmap), nullptr);
     EXPECT_EQ(selectObject(dc_, bitmap), nullptr);

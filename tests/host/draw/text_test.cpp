@@ -137,9 +137,9 @@ TEST_F(Text, UnknownFaceGetsTheRequestedCharacterHeight) {
         FontSpec request;
         request.height = -pixels;
         request.faceName = "KANVO-font";
-        GdiObject* font = createFont(request);
+        DrawObject* font = createFont(request);
         ASSERT_NE(font, nullptr);
-        GdiObject* previous = selectObject(dc_, font);
+        DrawObject* previous = selectObject(dc_, font);
         const TextMetrics tm = metrics();
         EXPECT_EQ(tm.height - tm.internalLeading, pixels);
         EXPECT_EQ(tm.height, tm.ascent + tm.descent);

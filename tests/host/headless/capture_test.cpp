@@ -430,8 +430,8 @@ protected:
     // A black-edged box filled with colour, right and bottom edges excluded.
     void drawBox(int left, int top, int right, int bottom, host::Colour colour) {
         host::DrawContext* context = host::getDC(window_);
-        host::GdiObject* brush = host::createSolidBrush(colour);
-        host::GdiObject* previous = host::selectObject(context, brush);
+        host::DrawObject* brush = host::createSolidBrush(colour);
+        host::DrawObject* previous = host::selectObject(context, brush);
         host::rectangle(context, left, top, right, bottom);
         host::selectObject(context, previous);
         host::deleteObject(brush);

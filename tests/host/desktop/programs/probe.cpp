@@ -57,10 +57,10 @@ void paint(host::Window* window) {
     host::DrawContext* dc = host::getDC(window);
     host::Rect client;
     host::getClientRect(window, client);
-    host::GdiObject* red = host::createPen(host::PEN_SOLID, 1, host::rgb(255, 0, 0));
-    host::GdiObject* blue = host::createSolidBrush(host::rgb(0, 0, 255));
-    host::GdiObject* oldPen = host::selectObject(dc, red);
-    host::GdiObject* oldBrush = host::selectObject(dc, host::getStockObject(host::STOCK_NULL_BRUSH));
+    host::DrawObject* red = host::createPen(host::PEN_SOLID, 1, host::rgb(255, 0, 0));
+    host::DrawObject* blue = host::createSolidBrush(host::rgb(0, 0, 255));
+    host::DrawObject* oldPen = host::selectObject(dc, red);
+    host::DrawObject* oldBrush = host::selectObject(dc, host::getStockObject(host::STOCK_NULL_BRUSH));
     host::rectangle(dc, 0, 0, client.right, client.bottom);
     host::selectObject(dc, blue);
     host::selectObject(dc, host::getStockObject(host::STOCK_NULL_PEN));
