@@ -79,7 +79,9 @@ bool peekMessage(Message& out);
 // invalid window or a pending quit. Sleeps in the back-end; never spins.
 void waitMessage();
 // Lets the back-end post the input that has already arrived, without waiting,
-// for a loop that has something to do but must still hear the user.
+// for a loop that has something to do but must still hear the user. A timer
+// that falls due while the back-end looks is taken only after the next
+// takePendingInput or waitMessage begins.
 void takePendingInput();
 // A key-down with a character and Control not held queues MSG_CHAR at the
 // front of the queue. Returns whether it queued one.

@@ -9,6 +9,12 @@
 // when taken, never queued, so they can never overtake a queued message.
 // Both ways of hearing the back-end end the run when a stop signal has
 // arrived (stop_signals.h).
+//
+// A look (takePendingInput) holds the timers at the clock it began with until
+// the next look or wait: the peek that follows a look never takes a timer
+// that only the look's own time made due. In the event wait's pass that arms
+// a tick, such a timer would be handled before the tick is armed, and the
+// tick would wait for the next one.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -78,6 +84,7 @@ bool peekMessage(Message& out) {
 // STALLED_WAITS fruitless turns belongs to a back-end that cannot deliver
 // anything, and the posted quit ends the wait.
 void waitMessage() {
+    detail::releaseTimers();
     int stalled = 0;
     while (!anythingPending()) {
         const std::int64_t before = backend().nowMs();
@@ -96,8 +103,11 @@ void waitMessage() {
 }
 
 void takePendingInput() {
+    detail::releaseTimers();
+    const std::int64_t lookBegan = backend().nowMs();
     backend().takePendingInput();
     endIfStopSignalled();
+    detail::holdTimersAt(lookBegan);
 }
 
 bool translateMessage(const Message& message) {

@@ -69,6 +69,9 @@ void resetQueue();
 // Takes the earliest due timer, reschedules it and fills out; false if none is due.
 bool takeDueTimer(Message& out);
 bool timerDue();
+// Until releaseTimers, timers fall due as if the clock stood at clock.
+void holdTimersAt(std::int64_t clock);
+void releaseTimers();
 // When the earliest timer falls due, or NO_DEADLINE.
 std::int64_t nextTimerDeadline();
 void killWindowTimers(Window* window);
