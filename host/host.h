@@ -144,9 +144,9 @@ bool destroyWindow(Window* window);
 Window* primaryWindow();
 bool isWindow(Window* window);
 enum : int { SHOW_HIDE = 0, SHOW_NORMAL = 1, SHOW_SHOW = 5 };
-bool showWindow(Window* window, int show);        // showing invalidates the client area
+bool showWindow(Window* window, int show);        // showing invalidates and erases the client area
 bool getClientRect(Window* window, Rect& out);   // left = top = 0
-bool invalidateWindow(Window* window);            // queues a paint
+bool invalidateWindow(Window* window);            // queues a paint; erases nothing
 std::intptr_t defWindowProc(Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam);
 
 struct PaintInfo { DrawContext* context = nullptr; Rect area; };

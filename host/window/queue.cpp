@@ -6,7 +6,8 @@
 // arrival order, a translated character pushed in front); else a paint for
 // the first invalid window; else the earliest due timer; else the pending
 // quit, which is then forgotten. Paints, timers and the quit are generated
-// when taken, never queued, so they can never overtake a queued message.
+// when taken, never queued, so they can never overtake a queued message; a
+// window due an erase is erased as its paint is made.
 // Both ways of hearing the back-end end the run when a stop signal has
 // arrived (stop_signals.h).
 //
@@ -65,6 +66,7 @@ bool peekMessage(Message& out) {
         return true;
     }
     if (Window* window = detail::invalidWindow()) {
+        detail::eraseIfDue(window);
         out = Message{window, MSG_PAINT, 0, 0, NO_CHARACTER};
         return true;
     }
@@ -153,7 +155,7 @@ void postInput(Window* window, std::uint32_t type, std::uintptr_t wParam, std::i
 
 void requestClose(Window* window) { postInput(window, MSG_CLOSE, 0, 0); }
 
-void exposed(Window* window) { invalidateWindow(window); }
+void exposed(Window* window) { detail::invalidateAndErase(window); }
 
 namespace detail {
 
