@@ -231,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{MSG_KEYDOWN, 'A', 1, 'a'}, {MSG_KEYUP, 'A', 1, NONE},
                     {MSG_KEYDOWN, '1', 1, '1'}, {MSG_KEYUP, '1', 1, NONE},
                     {MSG_KEYDOWN, KEY_SPACE, 1, ' '}, {MSG_KEYUP, KEY_SPACE, 1, NONE}}},
+        // A character of Latin-1 (written in UTF-8) is one key with that character.
+        ActionCase{"type \u00e9\u00c9", {{MSG_KEYDOWN, KEY_OEM, 1, 0xE9}, {MSG_KEYUP, KEY_OEM, 1, NONE},
+                                    {MSG_KEYDOWN, KEY_OEM, 1, 0xC9}, {MSG_KEYUP, KEY_OEM, 1, NONE}}},
+        ActionCase{"key \u00e9", {{MSG_KEYDOWN, KEY_OEM, 1, 0xE9}, {MSG_KEYUP, KEY_OEM, 1, NONE}}},
         ActionCase{"click 300 257", {{MSG_LBUTTONDOWN, 0, (257 << 16) | 300, NONE}}},
         ActionCase{"click 600 514", {{MSG_LBUTTONDOWN, 0, (514 << 16) | 600, NONE}}},
         ActionCase{"menu 6", {{MSG_COMMAND, 6, 0, NONE}}},
