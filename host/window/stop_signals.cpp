@@ -21,10 +21,10 @@ namespace host {
 namespace {
 
 volatile std::sig_atomic_t caught = 0;   // the signal number, or 0
-volatile std::sig_atomic_t ending = 0;   // a wait has begun the orderly end
 int pipeEnds[2] = {-1, -1};
 
 #ifndef __EMSCRIPTEN__
+volatile std::sig_atomic_t ending = 0;   // a wait has begun the orderly end
 constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 // How long a program that is not waiting gets to reach a wait.
 constexpr unsigned GRACE_SECONDS = 1;
