@@ -117,10 +117,12 @@ void requestClose(Window* window);
 // The user pressed Escape in a dialog: queues MSG_COMMAND IDCANCEL for it,
 // as input. Nothing for a window that is not a dialog.
 void cancelDialog(Window* dialog);
-// The desktop uncovered the window: it gets a paint message.
+// The desktop uncovered the window: it is erased with its class background
+// and gets a paint message.
 void exposed(Window* window);
 // The user resized a top-level window to this outer size: its client pixels
-// follow (filled with the class background), then MSG_SIZE and a paint.
+// follow (filled with the class background), then MSG_SIZE and a paint,
+// erased first.
 void resized(Window* window, int width, int height);
 
 }  // namespace host

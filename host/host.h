@@ -79,7 +79,9 @@ bool peekMessage(Message& out);
 // invalid window or a pending quit. Sleeps in the back-end; never spins.
 void waitMessage();
 // Lets the back-end post the input that has already arrived, without waiting,
-// for a loop that has something to do but must still hear the user.
+// for a loop that has something to do but must still hear the user. A timer
+// that falls due while the back-end looks is taken only after the next
+// takePendingInput or waitMessage begins.
 void takePendingInput();
 // A key-down with a character and Control not held queues MSG_CHAR at the
 // front of the queue. Returns whether it queued one.
@@ -142,9 +144,9 @@ bool destroyWindow(Window* window);
 Window* primaryWindow();
 bool isWindow(Window* window);
 enum : int { SHOW_HIDE = 0, SHOW_NORMAL = 1, SHOW_SHOW = 5 };
-bool showWindow(Window* window, int show);        // showing invalidates the client area
+bool showWindow(Window* window, int show);        // showing invalidates and erases the client area
 bool getClientRect(Window* window, Rect& out);   // left = top = 0
-bool invalidateWindow(Window* window);            // queues a paint
+bool invalidateWindow(Window* window);            // queues a paint; erases nothing
 std::intptr_t defWindowProc(Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam);
 
 struct PaintInfo { DrawContext* context = nullptr; Rect area; };

@@ -14,6 +14,7 @@
 #include <FL/Fl.H>
 
 #include "host/desktop/desktop.h"
+#include "host/desktop/frame_functions.h"
 #include "host/desktop/frame_placement.h"
 #include "host/desktop/keyboard.h"
 #include "host/desktop/native_window.h"
@@ -106,9 +107,12 @@ public:
 
 private:
     void showAtHostPosition(Fl_Window& native, Window* window) {
-        const bool first = !native.shown();
-        native.show();
-        if (first) frames_.place(native, windowArea(window), (windowStyle(window) & WS_THICKFRAME) != 0);
+        if (native.shown()) {
+            native.show();
+            return;
+        }
+        showOfferingFrameFunctions(native, windowStyle(window));
+        frames_.place(native, windowArea(window), (windowStyle(window) & WS_THICKFRAME) != 0);
     }
 
     Fl_Window* find(Window* window) {

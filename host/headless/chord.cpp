@@ -206,8 +206,9 @@ bool parseChord(const std::string& text, Chord& out) {
     }
     const std::string name = text.substr(at);
     if (name.size() == 1) {
+        // Printable ASCII but the space, and Latin-1's printable upper half.
         const unsigned char c = static_cast<unsigned char>(name[0]);
-        if (!std::isprint(c) || c == ' ') return false;
+        if (c <= ' ' || c == 0x7F || (c >= 0x80 && c < 0xA0)) return false;
         Chord typed = chordForCharacter(c);
         typed.control = chord.control;
         typed.shift = typed.shift || chord.shift;

@@ -15,7 +15,8 @@ struct Chord {
 };
 
 // Parses "[ctrl+][shift+]NAME" (modifiers in any order, case-insensitive).
-// NAME is one printable character or a named key (Return, F1, KP_Add, ...;
+// NAME is one printable Latin-1 character (one byte: ASCII but the space,
+// or 0xA0 to 0xFF) or a named key (Return, F1, KP_Add, ...;
 // case-insensitive). False for anything else.
 bool parseChord(const std::string& text, Chord& out);
 

@@ -4,6 +4,11 @@
 // `type` and `reply` is the rest of the line after one space, '#' included.
 // Line numbers count every line, comments and blank ones too. A text over
 // the limits of headless.h is refused whole.
+//
+// The file is UTF-8. The text of `type` and `reply` and the chord of `key`
+// are kept in Latin-1, the host's characters: each character of Latin-1 is
+// one byte of the action, and a character beyond it, or bytes that are not
+// UTF-8, make the line bad.
 #include <cctype>
 #include <charconv>
 #include <sstream>
@@ -45,6 +50,57 @@ Number parseNumber(const std::string& word, long long max, long long& value) {
     return Number::OK;
 }
 
+// "U+20AC": at least four upper-case hex digits.
+std::string codePointName(char32_t codePoint) {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string hex;
+    for (char32_t rest = codePoint; rest != 0 || hex.size() < 4; rest >>= 4) hex.insert(hex.begin(), DIGITS[rest & 0xF]);
+    return "U+" + hex;
+}
+
+// Decodes UTF-8 text into Latin-1; "" or what is wrong with the text.
+std::string latin1FromUtf8(const std::string& text, std::string& latin1) {
+    std::string decoded;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = 0;
+        char32_t codePoint = 0;
+        char32_t least = 0;   // the smallest code point of this length: shorter forms are refused
+        if (lead < 0x80) {
+            length = 1;
+            codePoint = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            codePoint = lead & 0x1F;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            codePoint = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            codePoint = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return "bytes that are not UTF-8";
+        }
+        if (text.size() - at < length) return "bytes that are not UTF-8";
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) return "bytes that are not UTF-8";
+            codePoint = codePoint << 6 | (next & 0x3F);
+        }
+        if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return "bytes that are not UTF-8";
+        if (codePoint > 0xFF)
+            return "'" + text.substr(at, length) + "' (" + codePointName(codePoint) + ") is not a Latin-1 character";
+        decoded += static_cast<char>(codePoint);
+        at += length;
+    }
+    latin1 = std::move(decoded);
+    return {};
+}
+
 // "; did you mean 'a', 'b' or 'c'?", or nothing without names.
 std::string didYouMean(const std::vector<std::string>& names) {
     if (names.empty()) return {};
@@ -73,8 +129,7 @@ std::string parseAction(const std::string& line, Action& action) {
 
     if (verb == "type" || verb == "reply") {
         action.kind = verb == "type" ? Action::TYPE : Action::REPLY;
-        action.text = verbEnd < line.size() ? line.substr(verbEnd + 1) : std::string();
-        return {};
+        return latin1FromUtf8(verbEnd < line.size() ? line.substr(verbEnd + 1) : std::string(), action.text);
     }
 
     std::string rest = line.substr(verbEnd);
@@ -107,9 +162,11 @@ std::string parseAction(const std::string& line, Action& action) {
     if (verb == "key") {
         action.kind = Action::KEY;
         if (args.size() != 1) return "key needs one key chord, e.g. ctrl+p";
+        std::string name;
+        if (std::string problem = latin1FromUtf8(args[0], name); !problem.empty()) return problem;
         Chord chord;
-        if (!parseChord(args[0], chord)) return "unknown key '" + args[0] + "'" + didYouMean(nearestChords(args[0]));
-        action.text = args[0];
+        if (!parseChord(name, chord)) return "unknown key '" + args[0] + "'" + didYouMean(nearestChords(name));
+        action.text = name;
         return {};
     }
     if (verb == "capture") {

@@ -6,9 +6,16 @@
 // arrival order, a translated character pushed in front); else a paint for
 // the first invalid window; else the earliest due timer; else the pending
 // quit, which is then forgotten. Paints, timers and the quit are generated
-// when taken, never queued, so they can never overtake a queued message.
+// when taken, never queued, so they can never overtake a queued message; a
+// window due an erase is erased as its paint is made.
 // Both ways of hearing the back-end end the run when a stop signal has
 // arrived (stop_signals.h).
+//
+// A look (takePendingInput) holds the timers at the clock it began with until
+// the next look or wait: the peek that follows a look never takes a timer
+// that only the look's own time made due. In the event wait's pass that arms
+// a tick, such a timer would be handled before the tick is armed, and the
+// tick would wait for the next one.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -59,6 +66,7 @@ bool peekMessage(Message& out) {
         return true;
     }
     if (Window* window = detail::invalidWindow()) {
+        detail::eraseIfDue(window);
         out = Message{window, MSG_PAINT, 0, 0, NO_CHARACTER};
         return true;
     }
@@ -78,6 +86,7 @@ bool peekMessage(Message& out) {
 // STALLED_WAITS fruitless turns belongs to a back-end that cannot deliver
 // anything, and the posted quit ends the wait.
 void waitMessage() {
+    detail::releaseTimers();
     int stalled = 0;
     while (!anythingPending()) {
         const std::int64_t before = backend().nowMs();
@@ -96,8 +105,11 @@ void waitMessage() {
 }
 
 void takePendingInput() {
+    detail::releaseTimers();
+    const std::int64_t lookBegan = backend().nowMs();
     backend().takePendingInput();
     endIfStopSignalled();
+    detail::holdTimersAt(lookBegan);
 }
 
 bool translateMessage(const Message& message) {
@@ -143,7 +155,7 @@ void postInput(Window* window, std::uint32_t type, std::uintptr_t wParam, std::i
 
 void requestClose(Window* window) { postInput(window, MSG_CLOSE, 0, 0); }
 
-void exposed(Window* window) { invalidateWindow(window); }
+void exposed(Window* window) { detail::invalidateAndErase(window); }
 
 namespace detail {
 

@@ -6,8 +6,10 @@
 // the handler, by the first wait that calls endIfStopSignalled: it exits
 // through std::exit, so every atexit handler (script file, capture) runs,
 // and the last of them re-raises the signal with its default action. A
-// second signal while the first is pending kills at once, so a program that
-// never waits again can still be stopped.
+// second signal while the first is pending kills at once. A program that
+// reaches no wait within a second of the first signal is ended from a
+// watchdog alarm (SIGALRM) with a line on stderr, dying of the stop signal
+// without writing anything more (no atexit handler runs).
 #pragma once
 
 namespace host {

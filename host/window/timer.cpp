@@ -8,6 +8,10 @@
 // A quiet timer is never due and never wakes the waiter; the grid points it
 // passes meanwhile are dropped, and when it is made loud again its next due
 // time is the first grid point after that moment.
+//
+// While held (holdTimersAt), timers are judged by the clock as it stood at the
+// hold, however far the back-end's clock has moved since: the time a look for
+// input takes never makes a timer due before the next look or wait.
 #include <algorithm>
 #include <limits>
 
@@ -24,14 +28,23 @@ struct Timer {
     bool quiet = false;
 };
 
-// Ordered by when each was first set: among timers due at the same moment
-// the oldest goes first.
-std::vector<Timer>& timers() {
-    static auto* list = new std::vector<Timer>;   // never destroyed: usable from atexit handlers
-    return *list;
+constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
+
+struct TimerState {
+    // Ordered by when each was first set: among timers due at the same
+    // moment the oldest goes first.
+    std::vector<Timer> timers;
+    std::int64_t heldAt = NEVER;   // the clock the timers are judged by while held, else NEVER
+};
+
+TimerState& state() {
+    static auto* timerState = new TimerState;   // never destroyed: usable from atexit handlers
+    return *timerState;
 }
 
-constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
+std::vector<Timer>& timers() { return state().timers; }
+
+std::int64_t timerClock() { return std::min(backend().nowMs(), state().heldAt); }
 
 // The first point due + k * period (k >= 1) after now; saturates at NEVER.
 std::int64_t nextOnGrid(std::int64_t due, std::int64_t period, std::int64_t now) {
@@ -94,7 +107,7 @@ namespace detail {
 
 bool takeDueTimer(Message& out) {
     if (timers().empty()) return false;
-    const std::int64_t now = backend().nowMs();
+    const std::int64_t now = timerClock();
     auto timer = earliestDue(now);
     if (timer == timers().end()) return false;
     timer->due = nextOnGrid(timer->due, timer->period, now);
@@ -102,7 +115,11 @@ bool takeDueTimer(Message& out) {
     return true;
 }
 
-bool timerDue() { return !timers().empty() && earliestDue(backend().nowMs()) != timers().end(); }
+bool timerDue() { return !timers().empty() && earliestDue(timerClock()) != timers().end(); }
+
+void holdTimersAt(std::int64_t clock) { state().heldAt = clock; }
+
+void releaseTimers() { state().heldAt = NEVER; }
 
 std::int64_t nextTimerDeadline() {
     std::int64_t deadline = NO_DEADLINE;
@@ -115,7 +132,7 @@ void killWindowTimers(Window* window) {
     std::erase_if(timers(), [window](const Timer& t) { return t.window == window; });
 }
 
-void resetTimers() { timers().clear(); }
+void resetTimers() { state() = TimerState{}; }
 
 }  // namespace detail
 }  // namespace host

@@ -5,6 +5,11 @@
 // MENU_BAR_HEIGHT while it has a menu), filled with the class background
 // whenever that size changes. Destroyed windows stay in the registry, marked
 // dead, until resetHost.
+//
+// A window that is uncovered, shown or resized is erased with its class
+// background just before its paint message is made, so the procedure always
+// paints onto the background, as a procedure that draws relative to what is
+// already there (the log console scrolls its lines up) needs.
 #include <algorithm>
 #include <map>
 
@@ -94,6 +99,7 @@ bool destroyWindow(Window* window) {
     backend().windowDestroyed(window);
     window->alive = false;
     window->invalid = false;
+    window->eraseDue = false;
     window->surface = PixelBuffer{};
     return true;
 }
@@ -104,7 +110,7 @@ bool showWindow(Window* window, int show) {
     if (detail::liveWindow(window) == nullptr) return false;
     window->visible = show != SHOW_HIDE;
     backend().windowShown(window, window->visible);
-    if (window->visible) window->invalid = true;
+    if (window->visible) detail::invalidateAndErase(window);
     return true;
 }
 
@@ -222,7 +228,7 @@ void clientSizeChanged(Window* window) {
     // The refilled pixels are presented like any other change, so that a
     // back-end holding a copy of the pixels can rely on the presents alone.
     if (!window->creating) surfaceChanged(window, Rect{0, 0, window->surface.width, window->surface.height});
-    window->invalid = true;
+    invalidateAndErase(window);
     if (!window->creating) sendMessage(window, MSG_SIZE, 0, sizeParameter(clientSizeOf(*window)));
 }
 
@@ -230,6 +236,20 @@ Window* invalidWindow() {
     for (const auto& window : state().windows)
         if (window->alive && window->invalid) return window.get();
     return nullptr;
+}
+
+void invalidateAndErase(Window* window) {
+    if (liveWindow(window) == nullptr) return;
+    window->invalid = true;
+    window->eraseDue = true;
+}
+
+void eraseIfDue(Window* window) {
+    if (liveWindow(window) == nullptr || !window->eraseDue) return;
+    window->eraseDue = false;
+    PixelBuffer& surface = window->surface;
+    std::fill(surface.pixels.begin(), surface.pixels.end(), window->background);
+    surfaceChanged(window, Rect{0, 0, surface.width, surface.height});
 }
 
 void resetWindows() { state() = WindowState{}; }

@@ -34,6 +34,7 @@ struct Window {
     bool destroying = false;            // inside destroyWindow
     bool visible = false;
     bool invalid = false;               // a paint message is pending
+    bool eraseDue = false;              // that paint erases the client area first (expose, size, show)
     int disabledBy = 0;                 // modal dialogs currently owned by this window
 
     // Modal dialogs only.
@@ -59,6 +60,12 @@ Window* addWindow(Window record);
 void clientSizeChanged(Window* window);
 // The first live window whose client area is invalid, or null.
 Window* invalidWindow();
+// Invalidates a window that was uncovered, shown or resized: its next paint
+// message finds the client area erased.
+void invalidateAndErase(Window* window);
+// Called as a window's paint message is made: fills the client area with the
+// class background and presents it, if an erase is due.
+void eraseIfDue(Window* window);
 void resetWindows();
 
 // ---- queue (queue.cpp) ----
@@ -69,6 +76,9 @@ void resetQueue();
 // Takes the earliest due timer, reschedules it and fills out; false if none is due.
 bool takeDueTimer(Message& out);
 bool timerDue();
+// Until releaseTimers, timers fall due as if the clock stood at clock.
+void holdTimersAt(std::int64_t clock);
+void releaseTimers();
 // When the earliest timer falls due, or NO_DEADLINE.
 std::int64_t nextTimerDeadline();
 void killWindowTimers(Window* window);

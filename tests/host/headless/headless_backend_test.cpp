@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "host/backend.h"
 #include "host/headless/headless.h"
@@ -137,6 +139,58 @@ TEST_F(Headless, TimersFallDueAsVirtualTimePasses) {
     EXPECT_EQ(ticks, 10);
 }
 
+// The passes of a program's event wait against the 100 ms timer (due at 100,
+// 200, ...): 'L' a pass that looks for input without sleeping, 'W' one that
+// waits. Each pass peeks, and when that finds nothing looks or waits and
+// peeks again, as the wait does. A timer that only a look's own millisecond
+// made due is taken in a later pass, never in the look's own: there it would
+// come before the tick that pass arms, and the tick would wait 100 ms more.
+struct PassCase {
+    const char* name;
+    std::int64_t start;   // the clock before the first pass
+    const char* passes;
+    std::vector<std::pair<std::int64_t, bool>> after;   // the clock after each pass, and whether it took the timer
+};
+inline void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+class Passes : public Headless, public testing::WithParamInterface<PassCase> {
+protected:
+    // One pass; true when it took a timer message.
+    bool pass(char kind) {
+        Message message;
+        if (!peekMessage(message)) {
+            if (kind == 'L')
+                takePendingInput();
+            else
+                waitMessage();
+            if (!peekMessage(message)) return false;
+        }
+        return message.type == MSG_TIMER;
+    }
+};
+
+TEST_P(Passes, ALookNeverTakesATimerItsOwnTimeMadeDue) {
+    const PassCase& c = GetParam();
+    start("wait 1000\n", false);
+    ASSERT_TRUE(setTimer(graphics, 2, 100));
+    ASSERT_EQ(waitUntil(c.start), c.start);
+    std::vector<std::pair<std::int64_t, bool>> after;
+    for (const char* kind = c.passes; *kind != '\0'; ++kind) {
+        const bool timer = pass(*kind);
+        after.emplace_back(backend().nowMs(), timer);
+    }
+    EXPECT_EQ(after, c.after) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wait, Passes,
+    testing::Values(
+        PassCase{"LookEndsOneMillisecondBeforeTheTimer", 98, "LW", {{99, false}, {100, true}}},
+        PassCase{"LookEndsOnTheTimer", 99, "LW", {{100, false}, {100, true}}},
+        PassCase{"LooksInARow", 98, "LLLL", {{99, false}, {100, false}, {101, true}, {102, false}}},
+        PassCase{"TimerDueBeforeTheLookIsTakenFirst", 100, "LL", {{100, true}, {101, false}}}),
+    [](const testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+
 struct ActionCase {
     const char* line;
     std::vector<Seen> messages;
@@ -177,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{MSG_KEYDOWN, 'A', 1, 'a'}, {MSG_KEYUP, 'A', 1, NONE},
                     {MSG_KEYDOWN, '1', 1, '1'}, {MSG_KEYUP, '1', 1, NONE},
                     {MSG_KEYDOWN, KEY_SPACE, 1, ' '}, {MSG_KEYUP, KEY_SPACE, 1, NONE}}},
+        // A character of Latin-1 (written in UTF-8) is one key with that character.
+        ActionCase{"type \u00e9\u00c9", {{MSG_KEYDOWN, KEY_OEM, 1, 0xE9}, {MSG_KEYUP, KEY_OEM, 1, NONE},
+                                    {MSG_KEYDOWN, KEY_OEM, 1, 0xC9}, {MSG_KEYUP, KEY_OEM, 1, NONE}}},
+        ActionCase{"key \u00e9", {{MSG_KEYDOWN, KEY_OEM, 1, 0xE9}, {MSG_KEYUP, KEY_OEM, 1, NONE}}},
         ActionCase{"click 300 257", {{MSG_LBUTTONDOWN, 0, (257 << 16) | 300, NONE}}},
         ActionCase{"click 600 514", {{MSG_LBUTTONDOWN, 0, (514 << 16) | 600, NONE}}},
         ActionCase{"menu 6", {{MSG_COMMAND, 6, 0, NONE}}},

@@ -55,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"reply  two spaces", Action::REPLY, 0, 0, " two spaces"},
                     GoodLine{"menu 6", Action::MENU, 6, 0, ""},
                     GoodLine{"capture out/Town.PNG # at 4 s", Action::CAPTURE, 0, 0, "out/Town.PNG"},
-                    GoodLine{"close # the close box", Action::CLOSE, 0, 0, ""}));
+                    GoodLine{"close # the close box", Action::CLOSE, 0, 0, ""},
+                    // UTF-8 in the file, one Latin-1 byte per character in the action.
+                    GoodLine{"type caf\u00e9", Action::TYPE, 0, 0, "caf\xE9"},
+                    GoodLine{"type \u00a0\u00ff\u0080", Action::TYPE, 0, 0, "\xA0\xFF\x80"},
+                    GoodLine{"reply Gr\u00fc\u00df" "e", Action::REPLY, 0, 0, "Gr\xFC\xDF" "e"},
+                    GoodLine{"key \u00e9", Action::KEY, 0, 0, "\xE9"},
+                    GoodLine{"key ctrl+\u00c9 # capital", Action::KEY, 0, 0, "ctrl+\xC9"}));
 
 struct BadLine {
     const char* line;
@@ -106,7 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"close now", "close takes no arguments"},
                     BadLine{"capture", "capture needs one FILE.png"},
                     BadLine{"capture town.gif", "capture needs one FILE.png"},
-                    BadLine{"capture a.png b.png", "capture needs one FILE.png"}));
+                    BadLine{"capture a.png b.png", "capture needs one FILE.png"},
+                    BadLine{"type 5 \u20ac", "'\u20ac' (U+20AC) is not a Latin-1 character"},
+                    BadLine{"key \u0100", "'\u0100' (U+0100) is not a Latin-1 character"},
+                    BadLine{"reply \U0001F600", "'\U0001F600' (U+1F600) is not a Latin-1 character"},
+                    BadLine{"key \u0085", "unknown key '\u0085'"},   // a control character of Latin-1
+                    // Latin-1 bytes as they are, a lone continuation byte, an overlong '/', a
+                    // surrogate, a sequence cut short, a code point past U+10FFFF.
+                    BadLine{"type caf\xE9", "bytes that are not UTF-8"},
+                    BadLine{"key \xE9", "bytes that are not UTF-8"},
+                    BadLine{"type \x80", "bytes that are not UTF-8"},
+                    BadLine{"type \xC0\xAF", "bytes that are not UTF-8"},
+                    BadLine{"reply \xED\xA0\x80", "bytes that are not UTF-8"},
+                    BadLine{"type \xC3", "bytes that are not UTF-8"},
+                    BadLine{"type \xF4\x90\x80\x80", "bytes that are not UTF-8"}));
 
 TEST(Session, CountsEveryLineAndSkipsCommentsAndBlanks) {
     std::vector<Action> actions;

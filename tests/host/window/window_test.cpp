@@ -1,6 +1,9 @@
 // window_test.cpp: window creation and destruction, client size and pixels,
 // painting state and what a back-end reads of a window.
+#include <algorithm>
 #include <climits>
+#include <ostream>
+#include <tuple>
 
 #include "host/window/surface.h"
 #include "tests/host/fake_backend.h"
@@ -184,6 +187,59 @@ TEST_F(WindowTest, ShowingInvalidatesAndPaintingValidates) {
     exposed(window);
     EXPECT_TRUE(peekMessage(message));
 }
+
+// What the window's procedure finds when its paint message comes: an
+// uncovered, shown or resized window is erased to its class background (and
+// the erase presented), a window the program only invalidated keeps its
+// pixels.
+struct EraseCase {
+    const char* name;
+    void (*invalidate)(Window* window);
+    bool erased;
+};
+inline void PrintTo(const EraseCase& c, std::ostream* os) { *os << c.name; }
+
+class PaintErase : public HostTest, public testing::WithParamInterface<EraseCase> {};
+
+TEST_P(PaintErase, TheProcedurePaintsOntoTheBackground) {
+    const EraseCase& c = GetParam();
+    registerClass(WindowClass{"Grey", recordingProc, rgb(1, 2, 3)});
+    Window* window = createWindow("Grey", "g", WS_VISIBLE, 0, 0, 4, 3);
+    Message message;
+    while (peekMessage(message)) dispatchMessage(message);   // the first paint
+    PixelBuffer& surface = detail::windowSurface(window);
+    std::fill(surface.pixels.begin(), surface.pixels.end(), rgb(9, 9, 9));   // what the program drew
+    fake->presents.clear();
+
+    c.invalidate(window);
+    ASSERT_TRUE(peekMessage(message));
+    ASSERT_EQ(message.type, MSG_PAINT);
+    const PixelView view = windowPixels(window);
+    const Colour expected = c.erased ? rgb(1, 2, 3) : rgb(9, 9, 9);
+    for (int i = 0; i < view.width * view.height; ++i) EXPECT_EQ(view.pixels[i], expected) << c.name << " pixel " << i;
+    ASSERT_EQ(fake->presents.empty(), !c.erased) << c.name;
+    if (c.erased) {
+        const Rect area = fake->presents.back().second;
+        EXPECT_EQ(std::make_tuple(area.left, area.top, area.right, area.bottom),
+                  std::make_tuple(0, 0, view.width, view.height))
+            << c.name;
+    }
+
+    // Painted once, the pixels stay until something else erases them.
+    dispatchMessage(message);
+    std::fill(surface.pixels.begin(), surface.pixels.end(), rgb(9, 9, 9));
+    invalidateWindow(window);
+    ASSERT_TRUE(peekMessage(message));
+    EXPECT_EQ(windowPixels(window).pixels[0], rgb(9, 9, 9)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paint, PaintErase,
+    testing::Values(EraseCase{"Exposed", [](Window* w) { exposed(w); }, true},
+                    EraseCase{"Shown", [](Window* w) { showWindow(w, SHOW_SHOW); }, true},
+                    EraseCase{"ResizedByTheUser", [](Window* w) { resized(w, 5, 3); }, true},
+                    EraseCase{"InvalidatedByTheProgram", [](Window* w) { invalidateWindow(w); }, false}),
+    [](const testing::TestParamInfo<EraseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, SurfaceChangesArePresentedClipped) {
     Window* window = makeWindow("w", 20, 10);

@@ -2,7 +2,9 @@
 # frames.sh PROBE OUTDIR: both windows under a window manager
 # (openbox): each frame's corner at the position the program asked for, the
 # graphics window its own size inside its frame, the text window's frame and
-# window together the size asked for. Leaves OUTDIR/frames.png, the screen.
+# window together the size asked for; the graphics window asks for a frame
+# that offers moving and closing only, the text window for everything. Leaves
+# OUTDIR/frames.png, the screen.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 probe=$1
@@ -54,6 +56,26 @@ extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.* = //'; }
 [ "$(extents "$text")" = "1, 1, 20, 5" ] || fail "text frame extents $(extents "$text")"
 expect_framed "$graphics" "0,0 603x561" "1,20 601x540"
 expect_framed "$text" "0,683 1280x341" "1,703 1278x316"
+
+# The graphics window asks for a frame that moves and closes (Motif
+# functions 0x24) with a border, title and window menu only (decorations
+# 0x1a): no sizing border, no minimise or maximise box.
+motif() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.* = //'; }
+[ "$(motif "$graphics")" = "0x3, 0x24, 0x1a, 0x0, 0x0" ] || fail "the graphics window's Motif hints: $(motif "$graphics")"
+[ "$(motif "$text")" = "0x3, 0x3e, 0x7e, 0x0, 0x0" ] || fail "the text window's Motif hints: $(motif "$text")"
+# What openbox lets the user do with each window. (It offers minimising
+# whatever a window asks.)
+actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.* = //'; }
+offers() { grep -q "_NET_WM_ACTION_$2\b" <<<"$(actions "$1")"; }
+for action in MOVE CLOSE; do
+    offers "$graphics" "$action" || fail "the graphics window's frame does not offer $action: $(actions "$graphics")"
+done
+for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    ! offers "$graphics" "$action" || fail "the graphics window's frame offers $action: $(actions "$graphics")"
+done
+for action in MOVE CLOSE RESIZE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    offers "$text" "$action" || fail "the text window's frame does not offer $action: $(actions "$text")"
+done
 
 sleep 0.5   # the graphics window paints its picture
 import -window root "$out/frames.png"

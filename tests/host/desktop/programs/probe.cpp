@@ -1,8 +1,9 @@
 // probe.cpp: a small program on the host alone, for the real-window tests.
 //
 // It opens a "Probe Graphics" window (601 by 540 at (0, 0) with a menu bar)
-// and a resizable "Probe Text" window, paints a known picture, and prints
-// every input message its procedures receive as one line on stdout:
+// and a resizable "Probe Text" window, paints a known picture at each paint
+// message of the graphics window, and prints every input message its
+// procedures receive as one line on stdout:
 //   ready
 //   KEYDOWN code | KEYUP code | CHAR character   (followed by " text" when
 //                                               the text window got it)
@@ -20,6 +21,26 @@ host::Menu* popup = nullptr;
 
 // One line on stdout, flushed at once: the test script reads it as it comes.
 #define SAY(...) (std::printf(__VA_ARGS__), std::printf("\n"), std::fflush(stdout))
+
+// A blue square on white with a red one-pixel frame around the client area.
+void paint(host::Window* window) {
+    host::DrawContext* dc = host::getDC(window);
+    host::Rect client;
+    host::getClientRect(window, client);
+    host::DrawObject* red = host::createPen(host::PEN_SOLID, 1, host::rgb(255, 0, 0));
+    host::DrawObject* blue = host::createSolidBrush(host::rgb(0, 0, 255));
+    host::DrawObject* oldPen = host::selectObject(dc, red);
+    host::DrawObject* oldBrush = host::selectObject(dc, host::getStockObject(host::STOCK_NULL_BRUSH));
+    host::rectangle(dc, 0, 0, client.right, client.bottom);
+    host::selectObject(dc, blue);
+    host::selectObject(dc, host::getStockObject(host::STOCK_NULL_PEN));
+    host::rectangle(dc, 100, 100, 200, 200);
+    host::selectObject(dc, oldPen);
+    host::selectObject(dc, oldBrush);
+    host::deleteObject(red);
+    host::deleteObject(blue);
+    host::releaseDC(window, dc);
+}
 
 std::intptr_t probeProc(host::Window* window, std::uint32_t type, std::uintptr_t wParam, std::intptr_t lParam) {
     const char* where = window == host::primaryWindow() ? "" : " text";
@@ -47,29 +68,19 @@ std::intptr_t probeProc(host::Window* window, std::uint32_t type, std::uintptr_t
     case host::MSG_DESTROY:
         if (window == host::primaryWindow()) host::postQuitMessage(0);
         return 0;
+    case host::MSG_PAINT:
+        // Every paint finds the client area erased to the background.
+        if (window == host::primaryWindow()) {
+            host::PaintInfo info;
+            host::beginPaint(window, info);
+            paint(window);
+            host::endPaint(window, info);
+            return 0;
+        }
+        return host::defWindowProc(window, type, wParam, lParam);
     default:
         return host::defWindowProc(window, type, wParam, lParam);
     }
-}
-
-// A blue square on white with a red one-pixel frame around the client area.
-void paint(host::Window* window) {
-    host::DrawContext* dc = host::getDC(window);
-    host::Rect client;
-    host::getClientRect(window, client);
-    host::DrawObject* red = host::createPen(host::PEN_SOLID, 1, host::rgb(255, 0, 0));
-    host::DrawObject* blue = host::createSolidBrush(host::rgb(0, 0, 255));
-    host::DrawObject* oldPen = host::selectObject(dc, red);
-    host::DrawObject* oldBrush = host::selectObject(dc, host::getStockObject(host::STOCK_NULL_BRUSH));
-    host::rectangle(dc, 0, 0, client.right, client.bottom);
-    host::selectObject(dc, blue);
-    host::selectObject(dc, host::getStockObject(host::STOCK_NULL_PEN));
-    host::rectangle(dc, 100, 100, 200, 200);
-    host::selectObject(dc, oldPen);
-    host::selectObject(dc, oldBrush);
-    host::deleteObject(red);
-    host::deleteObject(blue);
-    host::releaseDC(window, dc);
 }
 
 }  // namespace
@@ -92,7 +103,6 @@ int main() {
                                             host::screenHeight() / 3);
     host::showWindow(text, host::SHOW_NORMAL);
     host::showWindow(graphics, host::SHOW_NORMAL);
-    paint(graphics);
     SAY("ready");
 
     host::Message message;
