@@ -15,7 +15,7 @@ class TickTimingTest : public testing::TestWithParam<int> {
 protected:
     void TearDown() override {
         display.reset();
-        kanvo_test::resetPackageState();
+        kanvo::reset_run_state();
         host::resetHost();
     }
     kanvo_test::TemporaryDirectory directory;
@@ -28,7 +28,7 @@ protected:
 // 198 is, and the user closes the window at 449.
 TEST_P(TickTimingTest, AClickIsFollowedByTheTickOfTheNextTimer) {
     const int clickAt = GetParam();
-    kanvo_test::resetPackageState();
+    kanvo::reset_run_state();
     host::resetHost();
     host::headless::Options options;
     options.session = kanvo_test::session("wait " + std::to_string(clickAt) + "\nclick 300 257\nwait " +
