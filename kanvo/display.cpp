@@ -129,9 +129,11 @@ void Display::drawText(int x, int y, const std::string& text, int height, int co
     kanvo::KANVO_text(colour, x, y, text.c_str(), height);
 }
 
-// The reply buffer is the dialog's; a dialog that cannot be shown leaves it
+// What was drawn is shown first, as a wait for an event would, so the user
+// sees it behind the dialog. A dialog that cannot be shown leaves the reply
 // empty, so the answer is then the empty text.
 std::string Display::ask(const std::string& prompt) {
+    kanvo::KANVO_flush();
     char reply[kanvo::PROMPT_REPLY_SIZE] = {};
     kanvo::KANVO_gets(prompt.c_str(), reply);
     return reply;
