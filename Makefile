@@ -5,7 +5,7 @@
 #              the sanitizer build included, then prints one summary line
 # and for the browser:
 #   make web   installs what is missing, builds FreeType for WebAssembly and
-#              writes build-web/traffic.html and build-web/bounce.html
+#              writes build-web/traffic.html, bounce.html and catcher.html
 #              (PROGRAM=path/to/program.cpp adds a page for that program,
 #              PROGRAM="a.cpp b.cpp" one for each)
 #   make serve serves build-web/ on 127.0.0.1 (PORT, default 8000)

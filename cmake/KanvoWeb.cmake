@@ -61,9 +61,9 @@ function(kanvo_web_page target)
     ${KANVO_WEB_DIR}/shell.html ${KANVO_WEB_DIR}/page_library.js ${KANVO_WEB_DIR}/page_files.js)
 endfunction()
 
-# The example and each of KANVO_WEB_PROGRAM, a page named after its file.
+# The examples and each of KANVO_WEB_PROGRAM, a page named after its file.
 function(kanvo_web_programs)
-  set(programs ${PROJECT_SOURCE_DIR}/examples/bounce.cpp)
+  set(programs ${PROJECT_SOURCE_DIR}/examples/bounce.cpp ${PROJECT_SOURCE_DIR}/examples/catcher.cpp)
   foreach(program IN LISTS KANVO_WEB_PROGRAM)
     get_filename_component(program "${program}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
     list(APPEND programs ${program})

@@ -2,7 +2,8 @@
 # library libkanvo.so.1, the static libkanvo.a, the program entry
 # libkanvo_main.a, the one public header, a CMake package (find_package(kanvo)
 # giving kanvo::kanvo, and kanvo::kanvo_static), a pkg-config file, the
-# reference page kanvo(3), the README and examples/ under share/doc/kanvo, and
+# reference page kanvo(3), the README (with its pictures) and examples/ under
+# share/doc/kanvo, and
 # the traffic animation as bin/kanvo-traffic (a bare `traffic` is too common a
 # name to put on a user's PATH).
 #
@@ -69,7 +70,11 @@ configure_file(${PROJECT_SOURCE_DIR}/docs/kanvo.3.in ${PROJECT_BINARY_DIR}/kanvo
 install(FILES ${PROJECT_BINARY_DIR}/kanvo.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/bounce.cpp ${PROJECT_SOURCE_DIR}/examples/session.txt
+              ${PROJECT_SOURCE_DIR}/examples/catcher.cpp ${PROJECT_SOURCE_DIR}/examples/catcher.session
               ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/Makefile
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The README's own pictures, where its links point.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/gallery DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/catcher.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # The program links the static library, so it needs no path to find it.
 install(PROGRAMS $<TARGET_FILE:traffic> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kanvo-traffic)

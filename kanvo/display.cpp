@@ -113,3 +113,28 @@ void Display::drawRectangle(int x1, int y1, int x2, int y2, int colour, int widt
 void Display::drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int width) {
     kanvo::KANVO_triangle(colour, x1, y1, x2, y2, x3, y3, width);
 }
+
+void Display::drawOval(int x1, int y1, int x2, int y2, int colour, int width) {
+    kanvo::KANVO_oval(colour, x1, y1, x2, y2, width);
+}
+
+void Display::drawLine(int x1, int y1, int x2, int y2, int colour, int width) {
+    kanvo::KANVO_line(colour, x1, y1, x2, y2, width);
+}
+
+void Display::drawPixel(int x, int y, int colour) { kanvo::KANVO_pixel(colour, x, y); }
+
+// The text ends at its first NUL, as the engine reads it.
+void Display::drawText(int x, int y, const std::string& text, int height, int colour) {
+    kanvo::KANVO_text(colour, x, y, text.c_str(), height);
+}
+
+// What was drawn is shown first, as a wait for an event would, so the user
+// sees it behind the dialog. A dialog that cannot be shown leaves the reply
+// empty, so the answer is then the empty text.
+std::string Display::ask(const std::string& prompt) {
+    kanvo::KANVO_flush();
+    char reply[kanvo::PROMPT_REPLY_SIZE] = {};
+    kanvo::KANVO_gets(prompt.c_str(), reply);
+    return reply;
+}

@@ -6,6 +6,8 @@
 // growing upwards.
 #pragma once
 
+#include <string>
+
 // What the package's shared library exports; everything else in it is hidden.
 #define KANVO_API __attribute__((visibility("default")))
 
@@ -35,6 +37,18 @@ public:
     // width 0 fills; a positive width outlines with a pen that many pixels wide.
     void drawRectangle(int x1, int y1, int x2, int y2, int colour, int width);
     void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int width);
+    // The ellipse inside the box of a rectangle with these corners.
+    void drawOval(int x1, int y1, int x2, int y2, int colour, int width);
+    // From (x1, y1) to (x2, y2), the end point itself left out.
+    void drawLine(int x1, int y1, int x2, int y2, int colour, int width);
+    void drawPixel(int x, int y, int colour);
+    // Characters height pixels high; (x, y) is the lower-left corner of the
+    // first line, and each '\n' starts a line below it. A height below 1 draws
+    // nothing.
+    void drawText(int x, int y, const std::string& text, int height, int colour);
+    // Shows prompt (its first 79 characters) in the prompt dialog and returns
+    // what the user typed (at most 255 characters) once they press Okay.
+    std::string ask(const std::string& prompt);
 
 private:
     int width;

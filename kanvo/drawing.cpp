@@ -1,6 +1,7 @@
-// drawing.cpp: the drawing engine. The two drawing routines validate and log,
-// render_command turns one DrawCommand into host drawing calls on the canvas,
-// and flush/clear move or blank the whole canvas.
+// drawing.cpp: the drawing engine. The drawing routines (KANVO_triangle,
+// KANVO_rectangle, KANVO_oval, KANVO_line, KANVO_pixel, KANVO_text) validate
+// and log, render_command turns one DrawCommand into host drawing calls on the
+// canvas, and flush/clear move or blank the whole canvas.
 //
 // Every call creates the pen, brush or font it needs, selects it into
 // canvasDC, draws, selects the previous objects back and deletes what it
@@ -123,6 +124,49 @@ void render_shape(int kind, int colour, int width, int x1, int y1, int x2, int y
     render_command(command);
 }
 
+// Orders two corners so (x1, y1) is the upper-left and (x2, y2) the
+// lower-right one (y grows upwards), validates, logs as "NAME with bounding
+// box ..." and renders a rectangle or an oval.
+void box_shape(int kind, const char* name, int colour, int x1, int y1, int x2, int y2, int width) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 < y2) std::swap(y1, y2);
+    colour = validate_colour(colour);
+    width = corrected_width(width);
+    if (run_state().drawing.loggingEnabled) {
+        if (width == 0) {
+            console_printf("%s %s with bounding box (%d,%d) to (%d,%d), filled\n", COLOUR_NAMES[colour], name,
+                           x1, y1, x2, y2);
+        } else {
+            console_printf("%s %s with bounding box (%d,%d) to (%d,%d) with line width %d\n",
+                           COLOUR_NAMES[colour], name, x1, y1, x2, y2, width);
+        }
+    }
+    render_shape(kind, colour, width, x1, y1, x2, y2, 0, 0);
+}
+
+// How a text appears in a log line: each newline as the two characters \n, so
+// that the entry stays one line, and at most LOGGED_TEXT_LENGTH characters of
+// the text, a longer one ending in "...". The result always fits the console's
+// buffer with the rest of the line.
+constexpr std::size_t LOGGED_TEXT_LENGTH = 200;
+struct LoggedText {
+    char text[2 * LOGGED_TEXT_LENGTH + sizeof "..."] = {};
+};
+LoggedText logged_text(const char* text) {
+    LoggedText out;
+    std::size_t at = 0, taken = 0;
+    for (; text[taken] != '\0' && taken < LOGGED_TEXT_LENGTH; ++taken) {
+        if (text[taken] == '\n') {
+            out.text[at++] = '\\';
+            out.text[at++] = 'n';
+        } else {
+            out.text[at++] = text[taken];
+        }
+    }
+    if (text[taken] != '\0') std::memcpy(out.text + at, "...", sizeof "...");
+    return out;
+}
+
 }  // namespace
 
 void render_command(const DrawCommand& command) {
@@ -181,21 +225,63 @@ int KANVO_triangle(int colour, int x1, int y1, int x2, int y2, int x3, int y3, i
 }
 
 int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width) {
-    // Afterwards (x1, y1) is the upper-left and (x2, y2) the lower-right corner.
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 < y2) std::swap(y1, y2);
+    box_shape(DRAW_RECTANGLE, "rectangle", colour, x1, y1, x2, y2, width);
+    return 1;
+}
+
+// The ellipse inscribed in the box a rectangle with these corners covers.
+int KANVO_oval(int colour, int x1, int y1, int x2, int y2, int width) {
+    box_shape(DRAW_OVAL, "oval", colour, x1, y1, x2, y2, width);
+    return 1;
+}
+
+// From (x1, y1) towards (x2, y2); the end point itself is not drawn. Width 0
+// and 1 both give the one-pixel pen.
+int KANVO_line(int colour, int x1, int y1, int x2, int y2, int width) {
     colour = validate_colour(colour);
     width = corrected_width(width);
     if (run_state().drawing.loggingEnabled) {
-        if (width == 0) {
-            console_printf("%s rectangle with bounding box (%d,%d) to (%d,%d), filled\n",
-                           COLOUR_NAMES[colour], x1, y1, x2, y2);
-        } else {
-            console_printf("%s rectangle with bounding box (%d,%d) to (%d,%d) with line width %d\n",
-                           COLOUR_NAMES[colour], x1, y1, x2, y2, width);
-        }
+        console_printf("%s line from (%d,%d) to (%d,%d) with line width %d\n", COLOUR_NAMES[colour], x1, y1,
+                       x2, y2, width);
     }
-    render_shape(DRAW_RECTANGLE, colour, width, x1, y1, x2, y2, 0, 0);
+    render_shape(DRAW_LINE, colour, width, x1, y1, x2, y2, 0, 0);
+    return 1;
+}
+
+int KANVO_pixel(int colour, int x, int y) {
+    colour = validate_colour(colour);
+    if (run_state().drawing.loggingEnabled)
+        console_printf("%s pixel at (%d,%d)\n", COLOUR_NAMES[colour], x, y);
+    render_shape(DRAW_PIXEL, colour, 0, x, y, 0, 0, 0, 0);
+    return 1;
+}
+
+int KANVO_text(int colour, int x, int y, const char* text, int height) {
+    if (text == nullptr) text = "";
+    colour = validate_colour(colour);
+    if (height < 1) {
+        console_printf("Text height of %d not possible, text not drawn\n", height);
+        return 1;
+    }
+    if (run_state().drawing.loggingEnabled) {
+        console_printf("%s text \"%s\" at (%d,%d) in height %d\n", COLOUR_NAMES[colour], logged_text(text).text,
+                       x, y, height);
+    }
+    // The engine reads the text from a block the caller owns: this one, freed
+    // as soon as the command is drawn. A text the host cannot hold draws nothing.
+    const std::size_t size = std::strlen(text) + 1;
+    host::MemoryBlock* block = host::allocBlock(size);
+    if (block == nullptr) return 1;
+    std::memcpy(host::lockBlock(block), text, size);
+    host::unlockBlock(block);
+    DrawCommand command;
+    command.kind = DRAW_TEXT;
+    command.colour = colour;
+    command.x1 = x, command.y1 = y;
+    command.x2 = height;
+    command.text = block;
+    render_command(command);
+    host::freeBlock(block);
     return 1;
 }
 

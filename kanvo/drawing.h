@@ -26,8 +26,19 @@ struct DrawCommand {
     host::MemoryBlock* text = nullptr;
 };
 
+// The drawing routines: each validates its colour (and width, text height),
+// writes its log line when logging is on, and renders one command. All return 1.
 int KANVO_triangle(int colour, int x1, int y1, int x2, int y2, int x3, int y3, int width);
+// Rectangles and ovals take two opposite corners in any order.
 int KANVO_rectangle(int colour, int x1, int y1, int x2, int y2, int width);
+int KANVO_oval(int colour, int x1, int y1, int x2, int y2, int width);
+int KANVO_line(int colour, int x1, int y1, int x2, int y2, int width);
+int KANVO_pixel(int colour, int x, int y);
+// The text up to its NUL (null is the empty text) is copied into a host block
+// that lives for the one engine call; (x, y) is the lower-left corner of the
+// first line. A height below 1 is refused: nothing is drawn, and only the
+// correction messages are written.
+int KANVO_text(int colour, int x, int y, const char* text, int height);
 int KANVO_flush();
 int KANVO_clear();
 void render_command(const DrawCommand& command);

@@ -1,5 +1,5 @@
 // drawing_test.cpp: the colour table, the drawing routines' messages and log
-// lines, and what the engine leaves on the canvas.
+// lines, and what the routines and the engine leave on the canvas.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -129,6 +129,46 @@ TEST_F(DrawingTest, MessagesAndLogLinesInOrder) {
         {"logging off: corrections are still reported", false,
          [] { KANVO_triangle(-5, 0, 0, 1, 1, 2, 2, -2); },
          {"Illegal color -5; using RED.\n", "Width of -2 not possible, using width 2\n"}},
+        {"oval corners ordered as a rectangle's", true,
+         [] { KANVO_oval(13, 10, -5, -10, 5, 0); KANVO_oval(13, -10, -5, 10, 5, 2); },
+         {"orange oval with bounding box (-10,5) to (10,-5), filled\n",
+          "orange oval with bounding box (-10,5) to (10,-5) with line width 2\n"}},
+        {"oval: colour, then width, then the line", true,
+         [] { KANVO_oval(24, 0, 0, 1, 1, -3); },
+         {"Illegal color 24; using RED.\n", "Width of -3 not possible, using width 3\n",
+          "red oval with bounding box (0,1) to (1,0) with line width 3\n"}},
+        {"line ends unchanged, width 0 logged as given", true,
+         [] { KANVO_line(0, 10, 5, -10, -5, 0); },
+         {"black line from (10,5) to (-10,-5) with line width 0\n"}},
+        {"line corrections, INT_MIN width saturates", true,
+         [] { KANVO_line(-1, INT_MIN, INT_MAX, 0, 0, INT_MIN); },
+         {"Illegal color -1; using RED.\n", "Width of -2147483648 not possible, using width 2147483647\n",
+          "red line from (-2147483648,2147483647) to (0,0) with line width 2147483647\n"}},
+        {"pixel, legal and not", true,
+         [] { KANVO_pixel(3, -7, 4); KANVO_pixel(99, 0, 0); },
+         {"green pixel at (-7,4)\n", "Illegal color 99; using RED.\n", "red pixel at (0,0)\n"}},
+        {"text: newlines logged as \\n", true,
+         [] { KANVO_text(0, -290, 222, "AB\nC\n", 18); },
+         {"black text \"AB\\nC\\n\" at (-290,222) in height 18\n"}},
+        {"text: null is the empty text", true,
+         [] { KANVO_text(4, 0, 0, nullptr, 1); },
+         {"blue text \"\" at (0,0) in height 1\n"}},
+        {"text: 200 characters logged, then ...", true,
+         [] { KANVO_text(0, 0, 0, std::string(201, 'x').c_str(), 10); KANVO_text(0, 0, 0, std::string(200, 'y').c_str(), 10); },
+         {"black text \"" + std::string(200, 'x') + "...\" at (0,0) in height 10\n",
+          "black text \"" + std::string(200, 'y') + "\" at (0,0) in height 10\n"}},
+        {"text: the longest logged text still fits one console line", true,
+         [] { KANVO_text(19, INT_MIN, INT_MIN, std::string(300, '\n').c_str(), INT_MAX); },
+         {"forest green text \"" + [] { std::string s; for (int i = 0; i < 200; ++i) s += "\\n"; return s; }() +
+          "...\" at (-2147483648,-2147483648) in height 2147483647\n"}},
+        {"text height below 1: colour message, refusal, no log line", true,
+         [] { KANVO_text(30, 0, 0, "hi", 0); KANVO_text(1, 0, 0, "hi", INT_MIN); },
+         {"Illegal color 30; using RED.\n", "Text height of 0 not possible, text not drawn\n",
+          "Text height of -2147483648 not possible, text not drawn\n"}},
+        {"logging off: the new calls are silent", false,
+         [] { KANVO_oval(3, 0, 0, 5, 5, 1); KANVO_line(3, 0, 0, 5, 5, 1); KANVO_pixel(3, 0, 0);
+              KANVO_text(3, 0, 0, "hi", 12); },
+         {}},
     };
     for (const Case& c : cases) {
         reopen({});   // an empty console
@@ -221,7 +261,60 @@ TEST_F(DrawingTest, ExtremeCoordinatesAreClippedNotOverflowed) {
     blank_canvas();
     KANVO_triangle(3, INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, INT_MIN, 1);   // outline misses the canvas
     KANVO_rectangle(3, INT_MAX, INT_MAX, INT_MAX - 1, INT_MAX, 0);   // entirely off the canvas
-    EXPECT_EQ(atDisplay(0, 0), WHITE);
+    KANVO_oval(3, INT_MAX, INT_MAX, INT_MAX - 1, INT_MIN, 0);
+    KANVO_pixel(3, INT_MAX, INT_MIN);
+    KANVO_pixel(3, INT_MIN, 0);
+    KANVO_text(3, INT_MAX, INT_MAX, "far", INT_MAX);
+    KANVO_text(3, INT_MIN, INT_MIN, "far\naway", INT_MAX);
+    KANVO_text(3, 0, INT_MIN, "below", 20);
+    EXPECT_EQ(countColour(WHITE), (CANVAS_WIDTH - 2) * (CANVAS_HEIGHT - 2));   // all blank still
+
+    // The canvas lies deep inside the ellipse of the largest box.
+    KANVO_oval(2, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0);
+    EXPECT_EQ(countColour(RED), CANVAS_WIDTH * CANVAS_HEIGHT);
+    blank_canvas();
+    KANVO_line(2, INT_MIN, 0, INT_MAX, 0, 1);   // the whole row of the origin
+    EXPECT_EQ(countColour(RED), CANVAS_WIDTH);
+    for (int column = 0; column < CANVAS_WIDTH; ++column) ASSERT_EQ(at(column, run_state().windows.origin.y), RED);
+    blank_canvas();
+    KANVO_line(3, 0, 0, 1, 0, INT_MIN);   // a pen INT_MAX pixels wide covers everything
+    EXPECT_EQ(countColour(GREEN), CANVAS_WIDTH * CANVAS_HEIGHT);
+}
+
+// The text reaches the engine as a command with a block of its own: the same
+// pixels as the engine draws from a block built by hand. A refused height
+// leaves the canvas as it was, unchanged and not marked.
+TEST_F(DrawingTest, TextIsTheEnginesTextCommand) {
+    auto canvas = [] {
+        std::vector<host::Colour> pixels;
+        for (int row = 0; row < CANVAS_HEIGHT; ++row)
+            for (int column = 0; column < CANVAS_WIDTH; ++column) pixels.push_back(at(column, row));
+        return pixels;
+    };
+    const char text[] = "Score: 3\nMissed: 1";
+    host::MemoryBlock* block = host::allocBlock(sizeof text);
+    std::memcpy(host::lockBlock(block), text, sizeof text);
+    host::unlockBlock(block);
+    DrawCommand command;
+    command.kind = DRAW_TEXT;
+    command.colour = 9;
+    command.x1 = -100, command.y1 = 20;
+    command.x2 = 24;
+    command.text = block;
+    render_command(command);
+    host::freeBlock(block);
+    const std::vector<host::Colour> byHand = canvas();
+    ASSERT_LT(countColour(WHITE), CANVAS_WIDTH * CANVAS_HEIGHT - 2 * CANVAS_WIDTH) << "no glyphs";
+
+    blank_canvas();
+    KANVO_text(9, -100, 20, text, 24);
+    EXPECT_TRUE(canvas() == byHand);
+
+    blank_canvas();
+    run_state().drawing.canvasDirty = false;
+    for (int height : {0, -1, INT_MIN}) KANVO_text(9, -100, 20, text, height);
+    EXPECT_FALSE(run_state().drawing.canvasDirty);
+    EXPECT_EQ(countColour(WHITE), (CANVAS_WIDTH - 2) * (CANVAS_HEIGHT - 2));
 }
 
 TEST_F(DrawingTest, EngineKindsOnTheCanvas) {
@@ -253,6 +346,123 @@ TEST_F(DrawingTest, EngineKindsOnTheCanvas) {
     render_command(oval);
     EXPECT_EQ(atDisplay(0, 0), RED);
     EXPECT_EQ(atDisplay(-20, 10), WHITE);   // the box's corner is outside the ellipse
+}
+
+// The pixels of display x from left to right and y from top down to bottom:
+// '#' where colour is, '.' where white is, '?' for anything else.
+std::vector<std::string> picture(host::Colour colour, int left, int top, int right, int bottom) {
+    std::vector<std::string> rows;
+    for (int y = top; y >= bottom; --y) {
+        std::string row;
+        for (int x = left; x <= right; ++x) {
+            const host::Colour c = host::getPixel(run_state().windows.canvasDC, run_state().windows.origin.x + x,
+                                                  run_state().windows.origin.y - y);
+            row += c == colour ? '#' : c == host::rgb(255, 255, 255) ? '.' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Each call on a blank canvas, seen in the display box (-4, 3) to (4, -3),
+// the origin in the middle; nothing is drawn outside the box.
+TEST_F(DrawingTest, OvalsLinesAndPixelsOnTheCanvas) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"filled oval", [] { KANVO_oval(2, -3, 2, 3, -2, 0); },
+         {".........",
+          "..#####..",
+          ".#######.",
+          ".#######.",
+          ".#######.",
+          "..#####..",
+          "........."}},
+        {"filled oval, corners the other way round", [] { KANVO_oval(2, 3, -2, -3, 2, 0); },
+         {".........",
+          "..#####..",
+          ".#######.",
+          ".#######.",
+          ".#######.",
+          "..#####..",
+          "........."}},
+        {"outlined oval", [] { KANVO_oval(2, -4, 3, 4, -3, 1); },
+         {"..#####..",
+          ".#.....#.",
+          "#.......#",
+          "#.......#",
+          "#.......#",
+          ".#.....#.",
+          "..#####.."}},
+        {"one-pixel line: the end point is left out", [] { KANVO_line(2, -3, 0, 3, 0, 1); },
+         {".........",
+          ".........",
+          ".........",
+          ".######..",
+          ".........",
+          ".........",
+          "........."}},
+        {"diagonal line", [] { KANVO_line(2, 0, 0, 3, 3, 0); },
+         {".........",
+          "......#..",
+          ".....#...",
+          "....#....",
+          ".........",
+          ".........",
+          "........."}},
+        {"vertical line upwards", [] { KANVO_line(2, 2, -3, 2, 3, 1); },
+         {".........",
+          "......#..",
+          "......#..",
+          "......#..",
+          "......#..",
+          "......#..",
+          "......#.."}},
+        {"a line from a point to itself draws nothing", [] { KANVO_line(2, 1, 1, 1, 1, 1); },
+         {".........",
+          ".........",
+          ".........",
+          ".........",
+          ".........",
+          ".........",
+          "........."}},
+        {"line 3 pixels wide", [] { KANVO_line(2, -3, 0, 3, 0, 3); },
+         {".........",
+          ".........",
+          "#########",
+          "#########",
+          "#########",
+          ".........",
+          "........."}},
+        {"pixels in two corners", [] { KANVO_pixel(2, -4, 3); KANVO_pixel(2, 4, -3); },
+         {"#........",
+          ".........",
+          ".........",
+          ".........",
+          ".........",
+          ".........",
+          "........#"}},
+        {"illegal colour pixel is red", [] { KANVO_pixel(-9, 0, 0); },
+         {".........",
+          ".........",
+          ".........",
+          "....#....",
+          ".........",
+          ".........",
+          "........."}},
+    };
+    for (const Case& c : cases) {
+        blank_canvas();
+        c.call();
+        const std::vector<std::string> seen = picture(RED, -4, 3, 4, -3);
+        EXPECT_EQ(seen, c.expected) << c.what;
+        int inBox = 0;
+        for (const std::string& row : seen) inBox += static_cast<int>(std::count(row.begin(), row.end(), '#'));
+        EXPECT_EQ(countColour(RED), inBox) << c.what << ": drawn outside the box";
+    }
 }
 
 TEST_F(DrawingTest, UnknownKindDrawsNothingButMarksTheCanvas) {

@@ -1,5 +1,5 @@
-// facade_test.cpp: the Display class: what it passes on, in which order, and
-// the refusal of a second display.
+// facade_test.cpp: the Display class: what it passes on, in which order, the
+// question it asks, and the refusal of a second display.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,12 +36,48 @@ TEST_F(FacadeTest, ColourMovesToTheFrontWidthStaysLast) {
     KANVO_logging(1);
     display.drawRectangle(1, 2, 3, 4, 5, 6);
     display.drawTriangle(1, 2, 3, 4, 5, 6, 7, -8);
+    display.drawOval(1, 2, 3, 4, 5, 6);
+    display.drawLine(1, 2, 3, 4, 5, 6);
+    display.drawPixel(1, 2, 3);
+    display.drawText(1, 2, "three", 4, 5);
+    display.drawText(1, 2, std::string("up to\0the NUL", 14), 4, 5);
     const std::vector<std::string> expected = {
         "yellow rectangle with bounding box (1,4) to (3,2) with line width 6\n",
         "Width of -8 not possible, using width 8\n",
         "cyan triangle at (1,2), (3,4), (5,6)\n",
+        "yellow oval with bounding box (1,4) to (3,2) with line width 6\n",
+        "yellow line from (1,2) to (3,4) with line width 6\n",
+        "green pixel at (1,2)\n",
+        "yellow text \"three\" at (1,2) in height 4\n",
+        "yellow text \"up to\" at (1,2) in height 4\n",
     };
     EXPECT_EQ(consoleLines(), expected);
+}
+
+// The prompt is shown cut or padded to 79 characters, the reply comes back
+// cut to 255; what was drawn before is on the window behind the dialog.
+TEST_F(FacadeTest, AskShowsThePromptAndReturnsTheReply) {
+    struct Case { std::string prompt, reply, shown, returned; };
+    const Case cases[] = {
+        {"Your name?", "Ada Lovelace", "Your name?" + std::string(69, ' '), "Ada Lovelace"},
+        {std::string(100, 'p'), std::string(300, 'r'), std::string(79, 'p'), std::string(255, 'r')},
+        {"", "", std::string(79, ' '), ""},
+    };
+    for (const Case& c : cases) {
+        reopenWithSession("reply " + c.reply);
+        Display display;
+        display.clear(1);
+        display.drawPixel(0, 0, 2);
+        host::Colour behind = 0;
+        backend().onDialogStarted = [&behind](host::Window*) {
+            const host::PixelView view = host::windowPixels(run_state().windows.graphicsWindow);
+            behind = view.pixels[run_state().windows.origin.y * view.width + run_state().windows.origin.x];
+        };
+        EXPECT_EQ(display.ask(c.prompt), c.returned) << c.prompt;
+        ASSERT_EQ(backend().dialogs.size(), 1u);
+        EXPECT_EQ(backend().dialogs[0].controls.at(2).text, c.shown);
+        EXPECT_EQ(behind, host::rgb(255, 0, 0)) << "the drawing was not shown before the dialog";
+    }
 }
 
 TEST_F(FacadeTest, ClearFlushesBlanksAndFillsTheDrawingArea) {

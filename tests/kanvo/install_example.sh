@@ -2,8 +2,9 @@
 # install_example.sh BUILD_DIR SOURCE_DIR: installs the package into a
 # temporary prefix and builds examples/ against it three ways: CMake with
 # kanvo::kanvo and with kanvo::kanvo_static, and plain pkg-config. The plain
-# builds must load the shared library by its soname, the static one must not. Each program runs
-# headless through the same session and must capture the same picture.
+# builds must load the shared library by its soname, the static one must not.
+# Each example (bounce, catcher), built each way, runs headless through its
+# session and must capture the same picture.
 # The install must hold the reference page, the documents and the demo under
 # its own name, and a staged install (DESTDIR) must put the same files below
 # DESTDIR and nothing beside them.
@@ -26,7 +27,8 @@ for file in libkanvo.a libkanvo_main.a libkanvo.so libkanvo.so.1; do
   [ -e "$libdir/$file" ] || fail "$file is not installed"
 done
 for file in share/man/man3/kanvo.3 share/doc/kanvo/README.md bin/kanvo-traffic \
-            share/doc/kanvo/examples/{bounce.cpp,session.txt,CMakeLists.txt,Makefile}; do
+            share/doc/kanvo/examples/{bounce.cpp,session.txt,catcher.cpp,catcher.session,CMakeLists.txt,Makefile} \
+            share/doc/kanvo/docs/catcher.png share/doc/kanvo/docs/gallery/rectangle.png; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/kanvo-traffic" ] || fail "bin/kanvo-traffic is not executable"
@@ -52,23 +54,29 @@ mkdir -p "$work/pkg-shared"
 PKG_CONFIG_PATH="$pcdir" make -s -C "$source/examples" OUT="$work/pkg-shared"
 
 links_shared() { readelf -d "$1" | grep -q 'NEEDED.*\[libkanvo\.so\.1\]'; }
-for variant in cmake-shared pkg-shared; do
-  links_shared "$work/$variant/bounce" || fail "$variant/bounce does not load libkanvo.so.1"
+for program in bounce catcher; do
+  for variant in cmake-shared pkg-shared; do
+    links_shared "$work/$variant/$program" || fail "$variant/$program does not load libkanvo.so.1"
+  done
+  ! links_shared "$work/cmake-static/$program" || fail "cmake-static/$program loads libkanvo.so.1"
 done
-! links_shared "$work/cmake-static/bounce" || fail "cmake-static/bounce loads libkanvo.so.1"
 
 # The plain pkg-config program finds the library as any program under a
 # prefix outside the loader's path does; CMake's records where it is.
-reference=""
-for variant in cmake-shared pkg-shared cmake-static; do
-  picture=$work/$variant.png
-  LD_LIBRARY_PATH="$libdir" KANVO_PLATFORM=headless KANVO_SESSION="$source/examples/session.txt" \
-    KANVO_CAPTURE="$picture" "$work/$variant/bounce" || fail "$variant/bounce ended with status $?"
-  [ -s "$picture" ] || fail "$variant/bounce captured nothing"
-  if [ -z "$reference" ]; then
-    reference=$picture
-  else
-    cmp -s "$reference" "$picture" || fail "$variant/bounce captured other pixels than $(basename "$reference" .png)"
-  fi
+session_of() { if [ "$1" = bounce ]; then echo session.txt; else echo "$1.session"; fi; }
+for program in bounce catcher; do
+  reference=""
+  for variant in cmake-shared pkg-shared cmake-static; do
+    picture=$work/$variant-$program.png
+    LD_LIBRARY_PATH="$libdir" KANVO_PLATFORM=headless KANVO_SESSION="$source/examples/$(session_of $program)" \
+      KANVO_CAPTURE="$picture" "$work/$variant/$program" ||
+      fail "$variant/$program ended with status $?"
+    [ -s "$picture" ] || fail "$variant/$program captured nothing"
+    if [ -z "$reference" ]; then
+      reference=$picture
+    else
+      cmp -s "$reference" "$picture" || fail "$variant/$program captured other pixels than $(basename "$reference" .png)"
+    fi
+  done
 done
-echo "installed; built with CMake and pkg-config, shared and static; all three captured the same picture"
+echo "installed; both examples built with CMake and pkg-config, shared and static; each captured the same picture all three ways"

@@ -1,9 +1,11 @@
-"""probe.py: reads back what programs/web_probe.cpp draws.
+"""probe.py: reads back what programs/web_probe.cpp and ask_probe.cpp draw.
 
-The probe's cells are 3 by 3 pixels on a 4-pixel pitch from (8, 8); the
+The probes' cells are 3 by 3 pixels on a 4-pixel pitch from (8, 8); the
 centre pixel of a cell is black for a 1 bit; a pixel the page never painted
-(transparent) reads as 0, like white. Row 0 holds the tick count
-(16 bits); row 1 + i the i-th mouse or keyboard event (32 bits).
+(transparent) reads as 0, like white. web_probe: row 0 holds the tick count
+(16 bits); row 1 + i the i-th mouse or keyboard event (32 bits). ask_probe:
+row 0 is all ones until the reply came, then the reply's length (16 bits);
+row 1 + i its i-th byte.
 """
 from harness import WIDTH
 
@@ -41,3 +43,18 @@ def events(rgba):
         else:
             found.append(("key", chr(value & 0xFF)))
     return found
+
+
+ASKING = 0xFFFF
+
+
+def reply(rgba):
+    """The ask probe's reply as Latin-1 text, or None while it is still asking."""
+    length = _word(rgba, 0, 16)
+    if length == ASKING:
+        return None
+    return bytes(_word(rgba, 1 + i, 8) for i in range(length)).decode("latin-1")
+
+
+def asking(rgba):
+    return _word(rgba, 0, 16) == ASKING

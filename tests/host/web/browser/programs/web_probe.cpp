@@ -1,39 +1,22 @@
 // web_probe.cpp: a KANVO program that shows what it receives as a pattern of
 // cells on the canvas, so a test in the browser can read it back.
 //
-// The program starts halted. Every cell is 3 by 3 pixels on a 4-pixel pitch,
-// its top-left pixel at (8 + 4 column, 8 + 4 row) of the client area, black
-// for a 1 bit and white for a 0, most significant bit on the left:
+// The program starts halted. Its cells (probe_cells.h):
 //   row 0        the number of ticks received, 16 bits;
 //   row 1 + i    the i-th mouse or keyboard event, 32 bits: the kind (2 bits),
 //                x + 1024 (11 bits), y + 1024 (11 bits), the key (8 bits).
 // Events past the last row that fits are counted as ticks are not: dropped.
 // The program ends with status 0 on KANVO_QUIT.
-#include <kanvo/display.h>
+#include "probe_cells.h"
 
 #include <cstdint>
 
 namespace {
 
-constexpr int BLACK = 0;
-constexpr int WHITE = 1;
-constexpr int PITCH = 4;
-constexpr int MARGIN = 8;
-constexpr int ORIGIN_X = 300;   // pixel column of display x 0 in the 601-wide client area
-constexpr int ORIGIN_Y = 257;   // pixel row of display y 0 in the 515-high client area
+using probe::word;
+using probe::WHITE;
+
 constexpr int EVENT_ROWS = 100;
-
-// The cell's pixel corner turned into display units (y grows upwards).
-void cell(Display& display, int column, int row, bool on) {
-    const int left = MARGIN + PITCH * column;
-    const int top = MARGIN + PITCH * row;
-    display.drawRectangle(left - ORIGIN_X, ORIGIN_Y - top, left + 2 - ORIGIN_X, ORIGIN_Y - (top + 2),
-                          on ? BLACK : WHITE, 0);
-}
-
-void word(Display& display, int row, std::uint32_t value, int bits) {
-    for (int bit = 0; bit < bits; ++bit) cell(display, bit, row, (value >> (bits - 1 - bit)) & 1u);
-}
 
 std::uint32_t encode(int kind, int x, int y, char key) {
     const auto field = [](int v) { return static_cast<std::uint32_t>(v + 1024) & 0x7FFu; };
