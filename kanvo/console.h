@@ -12,7 +12,11 @@ namespace kanvo {
 constexpr int CONSOLE_BUFFER = 1024;
 
 int console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Prints text at once (after any lines still waiting), taking off one
+// trailing newline in place.
 void console_print_line(char* text);
+// Brings the text window up to date with every line printed so far.
+void console_show_pending();
 std::intptr_t text_window_proc(host::Window* window, std::uint32_t message,
                                std::uintptr_t wParam, std::intptr_t lParam);
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "host/host.h"
+#include "kanvo/console.h"
 #include "kanvo/drawing.h"
 #include "kanvo/run_state.h"
 #include "kanvo/windows/graphics_window.h"
@@ -74,6 +75,10 @@ void stop_if_quit_ignored() {
 void pump_once() {
     DrawingState& drawing = run_state().drawing;
     EventState& events = run_state().events;
+    // The text window's waiting lines go out before anything can erase or
+    // show the window: a paint is made, and the back-end shows windows, only
+    // from here on.
+    console_show_pending();
     host::Message message;
     bool taken = host::peekMessage(message);
     if (!taken) {

@@ -9,6 +9,8 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -87,14 +89,20 @@ struct ScriptState {
     bool recordingRefused = false;
 };
 
-// The log console's part (console.cpp), changed only by console_printf; the
-// text window's repaint reads it. The ring's invariants are stated in
-// console.cpp; each stored line is a block the console owns.
+// The log console's part (console.cpp), changed only by console_printf and
+// the text window's repaint, and by console_show_pending, which the event
+// wait calls. The ring's invariants are stated in console.cpp; each stored
+// line is a block the console owns. unshown holds the lines printed since the
+// text window was last brought up to date, oldest first, without their
+// trailing newline; batchLines is how many of them fill the window less one
+// line, as the last update found it.
 constexpr int CONSOLE_LINES = 25;
 struct ConsoleState {
     host::MemoryBlock* lines[CONSOLE_LINES] = {};
     int oldest = -1;
     int next = 0;
+    std::vector<std::string> unshown;
+    int batchLines = 1;
 };
 
 // The package's windows' part (windows/graphics_window.cpp and

@@ -58,7 +58,7 @@ public:
         y0 = std::max(y0, clipY0), y1 = std::min(y1, clipY1);
         if (x0 > x1 || y0 > y1) return;
         std::uint32_t* row = s.pixels.data() + y0 * s.width;
-        for (i64 y = y0; y <= y1; ++y, row += s.width) std::fill(row + x0, row + x1 + 1, c);
+        for (i64 y = y0; y <= y1; ++y, row += s.width) fillPixels(row + x0, x1 - x0 + 1, c);
         loX = std::min(loX, x0), hiX = std::max(hiX, x1);
         loY = std::min(loY, y0), hiY = std::max(hiY, y1);
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "host/window/surface.h"
 
@@ -30,6 +31,19 @@ struct BrushShape {
     Colour colour = 0;
 };
 
+// Sets count pixels from out on to colour. The compiler turns a plain loop
+// into one store per pixel; a fixed block of sixteen copied at a time becomes
+// a few wide stores.
+inline void fillPixels(std::uint32_t* out, std::int64_t count, Colour colour) {
+    constexpr std::int64_t BLOCK = 16;
+    if (count >= BLOCK) {
+        std::uint32_t block[BLOCK];
+        for (std::uint32_t& pixel : block) pixel = colour;
+        for (; count >= BLOCK; count -= BLOCK, out += BLOCK) std::memcpy(out, block, sizeof block);
+    }
+    for (; count > 0; --count) *out++ = colour;
+}
+
 // Columns x0..x1 (inclusive) of row y; clipped.
 inline void fillSpan(PixelBuffer& surface, std::int64_t y, std::int64_t x0, std::int64_t x1,
                      Colour colour, Rect& damage) {
@@ -38,7 +52,7 @@ inline void fillSpan(PixelBuffer& surface, std::int64_t y, std::int64_t x0, std:
     if (x1 >= surface.width) x1 = surface.width - 1;
     if (x0 > x1) return;
     std::uint32_t* row = surface.row(static_cast<int>(y));
-    std::fill(row + x0, row + x1 + 1, colour);
+    fillPixels(row + x0, x1 - x0 + 1, colour);
     // Clipped above: x1 < width, so x1 + 1 fits an int.
     damage = unite(damage, Rect{static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1) + 1,
                                 static_cast<int>(y) + 1});

@@ -3,10 +3,12 @@
 // A text's cell starts at (x, y): glyphs sit on the baseline y + ascent and
 // the pen moves by whole-pixel advances, so the extent of a text is exactly
 // the sum of its characters' advances. Glyph coverage is blended with the text
-// colour over the target; an opaque background fills the cells first.
+// colour over the target (blend.h); an opaque background fills the cells first.
 #include <algorithm>
+#include <array>
 #include <limits>
 
+#include "host/draw/blend.h"
 #include "host/draw/font.h"
 #include "host/draw/draw.h"
 
@@ -22,16 +24,28 @@ i64 textWidth(const detail::FontFace& face, const char* text, int count) {
     return width;
 }
 
-Colour blend(Colour under, Colour over, unsigned alpha) {
-    auto channel = [&](int shift) {
-        const unsigned a = (over >> shift) & 0xFFu, b = (under >> shift) & 0xFFu;
-        return ((a * alpha + b * (255u - alpha) + 127u) / 255u) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
+// The text colour blended over one colour for every coverage. Under a glyph
+// almost every pixel is the cell's background, so one table, kept from call
+// to call, answers nearly all of them with a load.
+struct BlendTable {
+    bool filled = false;
+    Colour under = 0;
+    Colour over = 0;
+    std::array<Colour, 256> blended{};
+};
+
+const BlendTable& blendTable(Colour under, Colour over) {
+    static BlendTable table;
+    if (table.filled && table.under == under && table.over == over) return table;
+    for (unsigned alpha = 0; alpha < 256; ++alpha) table.blended[alpha] = detail::blendCoverage(under, over, alpha);
+    table.filled = true;
+    table.under = under;
+    table.over = over;
+    return table;
 }
 
 // Blends one glyph with its bitmap's top-left corner at (left, top).
-void drawGlyph(PixelBuffer& s, const detail::Glyph& g, i64 left, i64 top, Colour colour,
+void drawGlyph(PixelBuffer& s, const detail::Glyph& g, i64 left, i64 top, const BlendTable& table,
                Rect& damage) {
     const i64 x0 = std::max<i64>(0, -left), x1 = std::min<i64>(g.width, s.width - left);
     const i64 y0 = std::max<i64>(0, -top), y1 = std::min<i64>(g.rows, s.height - top);
@@ -39,8 +53,12 @@ void drawGlyph(PixelBuffer& s, const detail::Glyph& g, i64 left, i64 top, Colour
     for (i64 y = y0; y < y1; ++y) {
         const std::uint8_t* coverage = &g.coverage[static_cast<std::size_t>(y * g.width)];
         std::uint32_t* row = s.pixels.data() + (top + y) * s.width + left + x0;
-        for (i64 x = x0; x < x1; ++x, ++row)
-            if (coverage[x]) *row = coverage[x] == 255 ? colour : blend(*row, colour, coverage[x]);
+        // Coverage 0 blends to the pixel as it was, so every pixel is written.
+        for (i64 x = x0; x < x1; ++x, ++row) {
+            const Colour under = *row;
+            *row = under == table.under ? table.blended[coverage[x]]
+                                        : detail::blendCoverage(under, table.over, coverage[x]);
+        }
     }
     // Clipped to the surface above, so every edge fits an int.
     damage = unite(damage, Rect{static_cast<int>(left + x0), static_cast<int>(top + y0),
@@ -62,14 +80,14 @@ bool textOut(DrawContext* context, int x, int y, const char* text, int count) {
             detail::fillSpan(*surface, row, x, right - 1, context->bkColour, damage);
     }
     const i64 baseline = i64{y} + metrics.ascent;
+    const BlendTable& table = blendTable(context->bkColour, context->textColour);
     i64 penX = x;
     // Advances are never negative, so once the pen is past the right edge
     // (with room for a glyph that reaches back left of its pen position)
     // nothing further can land.
     for (int i = 0; i < count && penX < surface->width + i64{metrics.height}; ++i) {
         const detail::Glyph& glyph = detail::fontGlyph(*face, static_cast<unsigned char>(text[i]));
-        drawGlyph(*surface, glyph, penX + glyph.left, baseline - glyph.top, context->textColour,
-                  damage);
+        drawGlyph(*surface, glyph, penX + glyph.left, baseline - glyph.top, table, damage);
         penX += glyph.advance;
     }
     detail::contextChanged(context, damage);

@@ -1,6 +1,7 @@
 // console_test.cpp: the log console's ring of lines, its printing and repaint,
 // the console mirror that logs every printed line once, and the text window's
-// key forwarding.
+// key forwarding. Printing in batches is checked against a plain print of one
+// line at a time (scroll, clear the strip, print), pixel for pixel.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/backend.h"
@@ -47,7 +49,9 @@ protected:
         return sizes;
     }
 
+    // The text window as the next wait shows it.
     static std::vector<std::uint32_t> pixels() {
+        console_show_pending();
         host::PixelView view = host::windowPixels(run_state().windows.textWindow);
         return std::vector<std::uint32_t>(view.pixels, view.pixels + view.width * view.height);
     }
@@ -166,6 +170,7 @@ TEST_F(ConsoleTest, EachPrintScrollsUpOneLineAndDrawsAtTheBottom) {
     ASSERT_GT(h, 0);
 
     auto pixels = [&] {
+        console_show_pending();
         host::PixelView view = host::windowPixels(run_state().windows.textWindow);
         return std::vector<std::uint32_t>(view.pixels, view.pixels + view.width * view.height);
     };
@@ -191,6 +196,142 @@ TEST_F(ConsoleTest, EachPrintScrollsUpOneLineAndDrawsAtTheBottom) {
     EXPECT_EQ(stripInk(second, height - h, 0, width), 0);   // uncovered and cleared
     for (int y = 0; y + h < height; ++y)
         ASSERT_TRUE(std::equal(&second[y * width], &second[y * width] + width, &first[(y + h) * width])) << "row " << y;
+}
+
+// ---- batches against one line at a time ----
+
+// One line printed on its own, the plain way: scroll the whole window up by a
+// line, clear the strip at the bottom, print the text 5 pixels in.
+void print_one_line(const std::string& text) {
+    host::Window* window = run_state().windows.textWindow;
+    host::DrawContext* context = host::getDC(window);
+    host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
+    host::TextMetrics metrics;
+    host::getTextMetrics(context, metrics);
+    const int h = metrics.height + metrics.externalLeading;
+    host::scrollDC(context, 0, -h, nullptr, nullptr);
+    host::Rect client;
+    host::getClientRect(window, client);
+    host::DrawObject* brush = host::createSolidBrush(host::getBkColor(context));
+    host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
+    host::DrawObject* old = host::selectObject(context, brush);
+    host::rectangle(context, client.left, client.bottom - h, client.right, client.bottom + 1);
+    host::selectObject(context, old);
+    host::deleteObject(brush);
+    host::textOut(context, client.left + 5, client.bottom - h, text.data(), static_cast<int>(text.size()));
+    host::releaseDC(window, context);
+}
+
+// Bands of colour three rows high, each with a last column of its own, so
+// that what a scroll leaves behind and what the clear leaves out both show.
+void paint_bands() {
+    host::Window* window = run_state().windows.textWindow;
+    host::DrawContext* context = host::getDC(window);
+    host::Rect client;
+    host::getClientRect(window, client);
+    host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
+    for (int top = 0, band = 0; top < client.bottom; top += 3, ++band) {
+        const auto shade = static_cast<std::uint8_t>(band * 37);
+        for (const auto& [left, right, colour] :
+             {std::tuple{0, client.right - 1, host::rgb(shade, 255 - shade, 200)},
+              std::tuple{client.right - 1, client.right, host::rgb(255 - shade, 40, shade)}}) {
+            host::DrawObject* brush = host::createSolidBrush(colour);
+            host::DrawObject* old = host::selectObject(context, brush);
+            host::rectangle(context, left, top, right + 1, top + 4);
+            host::selectObject(context, old);
+            host::deleteObject(brush);
+        }
+    }
+    host::releaseDC(window, context);
+}
+
+std::vector<std::uint32_t> window_pixels() {
+    host::PixelView view = host::windowPixels(run_state().windows.textWindow);
+    return std::vector<std::uint32_t>(view.pixels, view.pixels + std::size_t(view.width) * view.height);
+}
+
+// Where two pictures of one window differ, as "N pixels, first at (x, y)".
+std::string differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    const int width = host::windowPixels(run_state().windows.textWindow).width;
+    std::size_t count = 0, first = 0;
+    for (std::size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i]) ++count, first = i;
+    if (count == 0) return "none";
+    return std::to_string(count) + " pixels, first at (" + std::to_string(first % std::size_t(width)) + ", " +
+           std::to_string(first / std::size_t(width)) + ")";
+}
+
+// Texts of many lengths: empty, short, past the right edge, a newline and a
+// tab printed as characters, Latin-1 letters reaching above the cell.
+std::vector<std::string> varied_lines(int count) {
+    const std::string pieces[] = {"", "Red rectangle with bounding box (-5,-5) to (5,5), filled",
+                                  std::string(300, 'W'), "a\nb\tc", "\xC9\xC5\xD1 gjpqy |", "Flushing the graphics window",
+                                  std::string(161, 'm'), "x"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(pieces[i % std::size(pieces)] + std::to_string(i));
+    return lines;
+}
+
+// Whatever the window's size and however many lines come between two waits,
+// the window ends as printing one line at a time leaves it.
+TEST_F(ConsoleTest, BatchesLeaveThePixelsOfOneLineAtATime) {
+    struct Case { int width, height, lines, perWait; };
+    const Case cases[] = {
+        {0, 0, 100, 1},      {0, 0, 100, 7},    {0, 0, 100, 1000}, {0, 0, 3, 1000},
+        {200, 100, 60, 1000}, {200, 34, 30, 4},  {200, 51, 30, 1000},
+        {120, 25, 20, 1000},  {90, 10, 12, 1000}, {3, 300, 40, 1000}, {1, 300, 40, 1000},
+    };
+    host::Window* window = run_state().windows.textWindow;
+    const host::Rect outer = host::windowRect(window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.lines << " lines, "
+                                        << c.perWait << " a wait");
+        if (c.width > 0) host::resized(window, c.width, c.height);
+        else host::resized(window, outer.right - outer.left, outer.bottom - outer.top);
+        const std::vector<std::string> lines = varied_lines(c.lines);
+
+        paint_bands();
+        for (const std::string& line : lines) print_one_line(line);
+        const std::vector<std::uint32_t> expected = window_pixels();
+
+        paint_bands();
+        for (int i = 0; i < c.lines; ++i) {
+            console_printf("%s\n", lines[static_cast<std::size_t>(i)].c_str());
+            if ((i + 1) % c.perWait == 0) console_show_pending();
+        }
+        console_show_pending();
+        EXPECT_EQ(differences(window_pixels(), expected), "none");
+    }
+}
+
+// A repaint while lines still wait shows them first, then replays the ring.
+TEST_F(ConsoleTest, ARepaintAfterWaitingLinesMatchesOneLineAtATime) {
+    const std::vector<std::string> lines = varied_lines(30);
+    paint_bands();
+    for (const std::string& line : lines) print_one_line(line);
+    for (std::size_t i = lines.size() - CONSOLE_LINES; i < lines.size(); ++i) print_one_line(lines[i]);
+    const std::vector<std::uint32_t> expected = window_pixels();
+
+    paint_bands();
+    for (const std::string& line : lines) console_printf("%s", line.c_str());
+    host::sendMessage(run_state().windows.textWindow, host::MSG_PAINT, 0, 0);
+    EXPECT_EQ(differences(window_pixels(), expected), "none");
+}
+
+// The event wait brings the window up to date before it takes a message.
+TEST_F(ConsoleTest, TheWaitShowsWaitingLines) {
+    drainQueue();
+    paint_bands();
+    print_one_line("one");
+    print_one_line("two");
+    const std::vector<std::uint32_t> expected = window_pixels();
+    paint_bands();
+    console_printf("one\n");   // the first line of a run goes out at once
+    console_printf("two\n");
+    host::postMessage(run_state().windows.graphicsWindow, host::MSG_USER, 0, 0);
+    pump_once();
+    EXPECT_EQ(differences(window_pixels(), expected), "none");
 }
 
 TEST_F(ConsoleTest, ALongMessageIsCutTo1023Characters) {

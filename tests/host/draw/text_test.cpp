@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/backend.h"
+#include "host/draw/blend.h"
 #include "host/host.h"
 #include "tests/console_file.h"
 #include "tests/host/fake_backend.h"
@@ -100,6 +101,28 @@ TEST_F(Text, GlyphEdgesAreBlendedWithTheTextColour) {
             partial += c != WHITE && c != 0;
         }
     EXPECT_GT(partial, 0);
+}
+
+// Every channel of every pair of colours at every coverage rounds as the
+// plain formula does; each channel is given other values, so a carry from
+// one lane into the next shows.
+TEST(Blend, EveryCoverageRoundsToNearest) {
+    long wrong = 0;
+    for (unsigned under = 0; under < 256; ++under)
+        for (unsigned over = 0; over < 256; ++over)
+            for (unsigned alpha = 0; alpha < 256; ++alpha) {
+                const Colour u = rgb(static_cast<std::uint8_t>(under), static_cast<std::uint8_t>(255 - under),
+                                     static_cast<std::uint8_t>(under ^ 0x5A));
+                const Colour o = rgb(static_cast<std::uint8_t>(over), static_cast<std::uint8_t>(over ^ 0xA5),
+                                     static_cast<std::uint8_t>(255 - over));
+                Colour expected = 0;
+                for (int shift : {0, 8, 16}) {
+                    const unsigned a = (o >> shift) & 0xFF, b = (u >> shift) & 0xFF;
+                    expected |= ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+                }
+                wrong += detail::blendCoverage(u, o, alpha) != expected;
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Text, ExtentIsTheSumOfAdvancesAndTheCellHeight) {
