@@ -11,6 +11,16 @@
 
 namespace {
 
+// The names the package's message uses for the stop signals.
+std::string signalName(int number) {
+    switch (number) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    default: return "signal " + std::to_string(number);
+    }
+}
+
 // Reads fd to its end.
 std::string readAll(int fd) {
     std::string text;
@@ -59,12 +69,11 @@ TEST_P(StopSignals, EndAProgramThatIsNotWaiting) {
     close(err[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), number);   // the shell shows 128 + number
-    EXPECT_EQ(errors,
-              "kanvo: stopped by SIG" + std::string(sigabbrev_np(number)) + " while not waiting for events\n");
+    EXPECT_EQ(errors, "kanvo: stopped by " + signalName(number) + " while not waiting for events\n");
 #endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignals, testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const testing::TestParamInfo<int>& info) { return signalName(info.param); });
 
 }  // namespace
