@@ -159,7 +159,8 @@ void undo_refused_write() {
 // reports the system's reason, switches recording off and returns false.
 bool put_line(const char* line, int length) {
     ScriptState& script = run_state().script;
-    if (host::writeWholeAt(script.scriptFd, line, static_cast<std::size_t>(length), script.wholeLength)) return true;
+    if (host::writeWholeAt(script.scriptFd, line, static_cast<std::size_t>(length), script.wholeLength))
+        return true;
     const int error = errno;
     undo_refused_write();
     report_write_failure(error);

@@ -38,10 +38,10 @@ std::string contents(const fs::path& path) {
 struct Launch {
     const char* ending = "return";
     std::string session;
-    rlim_t fileSize = NO_LIMIT;      // RLIMIT_FSIZE, bytes
-    rlim_t addressSpace = NO_LIMIT;  // RLIMIT_AS, bytes
-    const char* capture = "";        // KANVO_CAPTURE, when not empty
-    bool console = false;            // KANVO_CONSOLE=console.txt
+    rlim_t fileSize = NO_LIMIT;       // RLIMIT_FSIZE, bytes
+    rlim_t addressSpace = NO_LIMIT;   // RLIMIT_AS, bytes
+    const char* capture = "";         // KANVO_CAPTURE, when not empty
+    bool console = false;             // KANVO_CONSOLE=console.txt
 };
 
 // What a run left: its status as a shell shows it (128 + N for a death by
@@ -73,7 +73,8 @@ protected:
             std::signal(SIGXFSZ, SIG_DFL);
             const rlimit fileSize{run.fileSize, run.fileSize};
             const rlimit addressSpace{run.addressSpace, run.addressSpace};
-            if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0 || setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(126);
+            if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0 || setrlimit(RLIMIT_AS, &addressSpace) != 0)
+                _exit(126);
             setenv("KANVO_PLATFORM", "headless", 1);
             setenv("KANVO_SESSION", "test.session", 1);
             setenv("ENDING", run.ending, 1);
@@ -133,7 +134,8 @@ inline void PrintTo(const Ending& c, std::ostream* os) { *os << c.ending; }
 class EndingTest : public EntryTest, public testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingTest, KeepsTheLastTicksAndTheCapture) {
-    const Outcome outcome = run({.ending = GetParam().ending, .session = RECORD_AND_CLICK, .capture = "run.gif"});
+    const Outcome outcome =
+        run({.ending = GetParam().ending, .session = RECORD_AND_CLICK, .capture = "run.gif"});
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_EQ(outcome.errors, GetParam().errors);
     EXPECT_EQ(file("KANVO.SCR"), RECORDED);
@@ -147,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndingTest,
                          testing::Values(Ending{"return", 0, ""}, Ending{"exit", 0, ""},
                                          Ending{"throw", OUT_OF_MEMORY_STATUS, OUT_OF_MEMORY_LINE},
                                          Ending{"noexcept", OUT_OF_MEMORY_STATUS, OUT_OF_MEMORY_LINE}),
-                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.ending); });
+                         [](const testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.ending);
+                         });
 
 // ---- out of memory -----------------------------------------------------------
 
@@ -173,8 +177,10 @@ TEST_F(EntryTest, TooLittleMemoryToStartEndsWithOneLine) {
 // the capture is written, as at an exit.
 TEST_F(EntryTest, MemoryRunningOutMidRunKeepsTheScriptAndTheCapture) {
     SKIP_UNDER_ADDRESS_SANITIZER();
-    const Outcome outcome = run(
-        {.ending = "hoard", .session = RECORD_AND_CLICK, .addressSpace = 100'000 * 1024, .capture = "run.png"});
+    const Outcome outcome = run({.ending = "hoard",
+                                 .session = RECORD_AND_CLICK,
+                                 .addressSpace = 100'000 * 1024,
+                                 .capture = "run.png"});
     EXPECT_EQ(outcome.status, OUT_OF_MEMORY_STATUS);
     EXPECT_EQ(outcome.errors, OUT_OF_MEMORY_LINE);
     EXPECT_EQ(file("KANVO.SCR"), RECORDED);
@@ -235,13 +241,18 @@ INSTANTIATE_TEST_SUITE_P(
     Files, FileSizeLimitTest,
     testing::Values(
         // The GIF holds some 2 KB; its temporary file goes, an exit status says so.
-        LimitedFile{"Capture", {.session = typing(""), .fileSize = 1024, .capture = "run.gif"}, 1,
+        LimitedFile{"Capture",
+                    {.session = typing(""), .fileSize = 1024, .capture = "run.gif"},
+                    1,
                     "kanvo: cannot write capture file run.gif: File too large\n",
                     {"stderr.txt", "test.session"}},
         // The log of every drawing call holds some 90 KB.
-        LimitedFile{"Console", {.session = typing("key ctrl+l\n"), .fileSize = 8192, .console = true}, 0,
-                    "kanvo: cannot write console file console.txt: File too large; later lines are not mirrored\n",
-                    {"console.txt", "stderr.txt", "test.session"}}),
+        LimitedFile{
+            "Console",
+            {.session = typing("key ctrl+l\n"), .fileSize = 8192, .console = true},
+            0,
+            "kanvo: cannot write console file console.txt: File too large; later lines are not mirrored\n",
+            {"console.txt", "stderr.txt", "test.session"}}),
     [](const testing::TestParamInfo<LimitedFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -351,7 +351,8 @@ TEST_F(ScriptTest, EachEventIsOnDiskAsSoonAsItIsDelivered) {
     ASSERT_EQ(type('q').kind, KANVO_KBD);
     ASSERT_EQ(tick().kind, KANVO_PERIODIC);
     // Still recording, the stream open: the run of ticks in progress too.
-    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_MOUSE(3, 4);\nKANVO_PERIODIC(10);\nKANVO_KBD(113);\nKANVO_PERIODIC(1);\n");
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME),
+              "KANVO_MOUSE(3, 4);\nKANVO_PERIODIC(10);\nKANVO_KBD(113);\nKANVO_PERIODIC(1);\n");
 }
 
 // Starting either kind of playback while recording ends the recording first:

@@ -55,7 +55,8 @@ int applicationMain() {
         if (kind == KANVO_QUIT) break;
         step = (step + 7) % 400;
         display.drawRectangle(-200 + step, 0, -190 + step, 10, 4, 0);
-        if (kind == KANVO_KBD) display.drawRectangle(-300, -240, -300 + static_cast<unsigned char>(key), -230, 2, 0);
+        if (kind == KANVO_KBD)
+            display.drawRectangle(-300, -240, -300 + static_cast<unsigned char>(key), -230, 2, 0);
         if (kind == KANVO_PERIODIC && ++ticks == ENDING_TICKS) {
             end_as_asked();
             break;
