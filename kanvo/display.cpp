@@ -4,10 +4,10 @@
 // Each Display operation reorders or maps its arguments onto one or more
 // package routines; every check happens in the package. KANVO_run_program
 // keeps the start-up arguments for the Display constructor and runs the
-// program; the exit status is 0 whatever the program returns. However the run
-// ends (a return, exit() from the package or the host, a stop signal, a lost
-// X server), the recording's pending tick line is written and the script file
-// closed, by an atexit handler.
+// program; the exit status is 0 whatever the program returns. The script file
+// needs nothing at the end, however the run ends (a return, exit() from the
+// package or the host, a stop signal, a lost X server, memory running out):
+// the recorder keeps it whole after every event.
 //
 // Both live in this one object because a program linked against libkanvo.a
 // names the entry library after the package: the entry's reference to
@@ -16,14 +16,16 @@
 #include "kanvo/display.h"
 
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "host/host.h"
+#include "host/window/regular_file.h"
 #include "host/window/stop_signals.h"
 #include "kanvo/drawing.h"
 #include "kanvo/events.h"
+#include "kanvo/out_of_memory.h"
 #include "kanvo/run_state.h"
-#include "kanvo/script.h"
 #include "kanvo/windows/prompt.h"
 
 namespace {
@@ -31,23 +33,14 @@ namespace {
 // Stands in for the program instance: its address is what matters.
 const char programInstance = 0;
 
-// What a quit does for the script file. After KANVO_close it finds nothing
-// left to do.
-void finish_script() {
-    kanvo::RunState& state = kanvo::run_state();
-    if (state.events.recordingOn && state.script.pendingTicks > 0) {
-        kanvo::script_write_event(KANVO_PERIODIC, 0, 0, 0);
-        state.script.pendingTicks = 0;
-    }
-    kanvo::script_close();
-}
-
 }  // namespace
 
 int KANVO_run_program(int argc, char** argv, int (*program)()) {
     // First, so that its re-raise runs after every other atexit handler.
     host::catchStopSignals();
-    std::atexit(finish_script);
+    // A file size limit then fails the write (reported, the run goes on).
+    host::refuseWritesPastFileSizeLimit();
+    kanvo::catch_out_of_memory();
     // The arguments joined with spaces; stored and handed on, never read.
     static std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -59,7 +52,12 @@ int KANVO_run_program(int argc, char** argv, int (*program)()) {
     start.previousInstance = nullptr;
     start.commandLine = commandLine.c_str();
     start.showCommand = host::SHOW_NORMAL;
-    program();
+    try {
+        program();
+    } catch (const std::bad_alloc&) {
+        // The program's Display is gone by now, its script file closed.
+        kanvo::end_out_of_memory();
+    }
     return 0;
 }
 

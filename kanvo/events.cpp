@@ -11,7 +11,6 @@
 // stopped with status 1 and a line on stderr.
 #include "kanvo/events.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,8 +48,7 @@ constexpr int QUIT_IGNORED_STATUS = 1;
 
 // A program whose window is gone is answered KANVO_QUIT at once on every
 // wait, so one that does not leave its loop would spin for ever: stop it
-// with a line that names the mistake. exit() still finishes the script file
-// and any capture.
+// with a line that names the mistake. exit() still finishes any capture.
 void stop_if_quit_ignored() {
     EventState& events = run_state().events;
     if (host::isWindow(run_state().windows.graphicsWindow)) {
@@ -108,7 +106,6 @@ void pump_once() {
 
 int KANVO_next_event(int* x, int* y, char* key) {
     EventState& events = run_state().events;
-    ScriptState& script = run_state().script;
     const Event& event = events.currentEvent;
     stop_if_quit_ignored();
     events.currentEvent = Event{};
@@ -129,18 +126,7 @@ int KANVO_next_event(int* x, int* y, char* key) {
         }
     }
 
-    if (events.recordingOn) {
-        // Ticks are written as one run-length line before the next other event.
-        if (events.currentEvent.kind == KANVO_PERIODIC) {
-            if (script.pendingTicks < INT_MAX) ++script.pendingTicks;
-        } else {
-            if (script.pendingTicks > 0) {
-                script_write_event(KANVO_PERIODIC, event.x, event.y, event.key);
-                script.pendingTicks = 0;
-            }
-            script_write_event(event.kind, event.x, event.y, event.key);
-        }
-    }
+    if (events.recordingOn) script_record_event(event.kind, event.x, event.y, event.key);
 
     if (x != nullptr) *x = events.currentEvent.x;
     if (y != nullptr) *y = events.currentEvent.y;

@@ -67,22 +67,24 @@ struct EventState {
     int waitsWithoutWindow = 0;   // consecutive waits begun with the window gone
 };
 
-// The script recorder's part (script.cpp). The one stream serves both
-// directions, never both at once: scriptFile is open only while READING,
-// scriptFd only while WRITING. pendingTicks means ticks recorded and not yet
-// written while the stream is open for writing, ticks the current tick line
-// still stands for while it is open for reading. Besides the recorder, only
-// the event wait (which counts delivered ticks while recording) and the
-// program's exit handler change it, each setting it back to 0 right after the
-// tick line is written. The switches recordingOn, playbackOn and
-// playOneRequested are the event wait's.
+// The script recorder's part (script.cpp), changed only by the recorder.
+// The one stream serves both directions, never both at once: scriptFile is
+// open only while READING, scriptFd only while WRITING. pendingTicks means
+// the ticks of the run of ticks being recorded while the stream is (or is
+// about to be) open for writing, ticks the current tick line still stands
+// for while it is open for reading. While WRITING the file holds wholeLength
+// bytes of finished lines, then the run's tick line with ticksOnDisk ticks
+// when ticksOnDisk is not 0; ticksOnDisk equals pendingTicks unless the run's
+// first tick found the file closed and could not open it. The switches
+// recordingOn, playbackOn and playOneRequested are the event wait's.
 enum class ScriptStream { NONE, WRITING, READING };
 struct ScriptState {
     int pendingTicks = 0;
     ScriptStream scriptMode = ScriptStream::NONE;
     std::FILE* scriptFile = nullptr;   // while READING
     int scriptFd = -1;                 // while WRITING: locked, emptied when opened
-    off_t wholeLength = 0;             // while WRITING: bytes of the lines written
+    off_t wholeLength = 0;             // while WRITING: bytes of the finished lines
+    int ticksOnDisk = 0;               // while WRITING: the count the run's tick line carries
     // Recording was just switched off by a refused file: the writer does
     // nothing until the next close or Record Script (the wait that met the
     // refusal may still hand it the event after the tick line).

@@ -5,28 +5,35 @@
 // for writing, nor written while open for reading, and a recording's lines are
 // never lost:
 //   - starting playback or Play One while recording ends the recording first
-//     (its pending ticks are written and the file closed);
+//     (the file is closed with every line it recorded);
 //   - starting recording stops any playback and closes a stream left open for
 //     reading (its remaining ticks are dropped) before the file is reopened,
 //     and emptied, for writing.
-// pendingTicks therefore means one thing at a time: ticks recorded and not yet
-// written while the stream is (or is about to be) open for writing, ticks the
-// current tick line still stands for while it is open for reading.
+// pendingTicks therefore means one thing at a time: the ticks of the run the
+// recording is in while the stream is (or is about to be) open for writing,
+// the ticks the current tick line still stands for while it is open for
+// reading.
 //
-// Every line is written to the file, unbuffered, as it is recorded, so a
-// program that dies loses no recorded line, only the ticks not yet written.
+// The file is whole after every recorded event, so no ending of the program
+// (a return, exit, a signal, a closed browser page) has anything left to
+// write: each line goes to the system, unbuffered, as it is recorded, and a
+// run of ticks keeps its one line at the end of the file current. Each tick
+// rewrites that line in place with the new count, which never makes it
+// shorter; the next other event's line follows it.
 //
 // Recording holds an exclusive lock on the file from its first line to its
 // close, so two programs never record into one file; a program that finds it
-// locked records nothing and leaves it alone. Playback takes no lock. A line
-// the system refuses (a full disk, a file size limit) is cut off again, so
-// the file always ends in a whole line, and recording stops with one message.
+// locked records nothing and leaves it alone. Playback takes no lock. A write
+// the system refuses (a full disk, a file size limit) is undone, so the file
+// ends as it did before, in a whole line, and recording stops with one
+// message.
 #include "kanvo/script.h"
 
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -48,13 +55,21 @@ void set_check(int command, bool checked) {
     if (menu != nullptr) host::checkMenuItem(menu, command, checked ? host::MF_CHECKED : host::MF_UNCHECKED);
 }
 
-// Switches recording off: the pending tick line is written, the file closed.
+// Whether the run of ticks has a line the file does not hold: its first
+// tick found no file open (and the open failed), so the line is tried again
+// when the run ends.
+bool tick_line_missing() {
+    const ScriptState& script = run_state().script;
+    return script.pendingTicks > script.ticksOnDisk;
+}
+
+// Switches recording off: a missing tick line is written, the file closed.
 void end_recording() {
     EventState& events = run_state().events;
     events.recordingOn = false;
     set_check(CMD_RECORD, false);
     const Event& event = events.currentEvent;
-    if (run_state().script.pendingTicks > 0) script_write_event(KANVO_PERIODIC, event.x, event.y, event.key);
+    if (tick_line_missing()) script_write_event(KANVO_PERIODIC, event.x, event.y, event.key);
     script_close();
 }
 
@@ -114,24 +129,53 @@ bool open_for_writing() {
     }
     script.scriptFd = fd;
     script.wholeLength = 0;
+    script.ticksOnDisk = 0;
     script.scriptMode = ScriptStream::WRITING;
     return true;
 }
 
-// Writes one whole line; on failure cuts off what part of it reached the
-// file, reports the system's reason and switches recording off.
-void write_line(const char* line, std::size_t length) {
+constexpr std::size_t LINE_SIZE = 64;
+
+int tick_line(char (&line)[LINE_SIZE], int ticks) {
+    return std::snprintf(line, sizeof line, "KANVO_PERIODIC(%d);\n", ticks);
+}
+
+// After a refused write: the file is cut back to its finished lines and the
+// run's tick line, if it had one, is put back as it was (it fitted before).
+void undo_refused_write() {
+    const ScriptState& script = run_state().script;
+    if (::ftruncate(script.scriptFd, script.wholeLength) != 0) return;   // a partial line stays
+    if (script.ticksOnDisk == 0) return;
+    char line[LINE_SIZE];
+    const int length = tick_line(line, script.ticksOnDisk);
+    if (!host::writeWholeAt(script.scriptFd, line, static_cast<std::size_t>(length), script.wholeLength) &&
+        ::ftruncate(script.scriptFd, script.wholeLength) != 0) {
+        // The partial line stays; the report still goes out.
+    }
+}
+
+// Puts line right after the finished lines, over the run's tick line if the
+// file holds one. When the file refuses it, undoes what reached the file,
+// reports the system's reason, switches recording off and returns false.
+bool put_line(const char* line, int length) {
     ScriptState& script = run_state().script;
-    if (host::writeWhole(script.scriptFd, line, length)) {
-        script.wholeLength += static_cast<off_t>(length);
-        return;
-    }
+    if (host::writeWholeAt(script.scriptFd, line, static_cast<std::size_t>(length), script.wholeLength))
+        return true;
     const int error = errno;
-    if (::ftruncate(script.scriptFd, script.wholeLength) != 0) {
-        // The partial line stays; the report below still goes out.
-    }
+    undo_refused_write();
     report_write_failure(error);
     refuse_recording();
+    return false;
+}
+
+// Makes the run's tick line, if the file holds one, a finished line: the
+// next line follows it.
+void finish_tick_line() {
+    ScriptState& script = run_state().script;
+    if (script.ticksOnDisk == 0) return;
+    char line[LINE_SIZE];
+    script.wholeLength += tick_line(line, script.ticksOnDisk);
+    script.ticksOnDisk = 0;
 }
 
 }  // namespace
@@ -144,7 +188,13 @@ void script_write_event(int kind, int x, int y, char key) {
     if (script.recordingRefused) return;
     if (script.scriptMode == ScriptStream::READING) script_close();
     if (script.scriptMode == ScriptStream::NONE && !open_for_writing()) return;
-    char line[64];
+    char line[LINE_SIZE];
+    if (kind == KANVO_PERIODIC) {
+        if (script.pendingTicks > 0 && put_line(line, tick_line(line, script.pendingTicks)))
+            script.ticksOnDisk = script.pendingTicks;
+        return;
+    }
+    finish_tick_line();
     int length = 0;
     switch (kind) {
     case KANVO_MOUSE:
@@ -153,13 +203,26 @@ void script_write_event(int kind, int x, int y, char key) {
     case KANVO_KBD:
         length = std::snprintf(line, sizeof line, "KANVO_KBD(%d);\n", static_cast<int>(static_cast<signed char>(key)));
         break;
-    case KANVO_PERIODIC:
-        length = std::snprintf(line, sizeof line, "KANVO_PERIODIC(%d);\n", script.pendingTicks);
-        break;
     default:
         return;
     }
-    write_line(line, static_cast<std::size_t>(length));
+    if (put_line(line, length)) script.wholeLength += length;
+}
+
+void script_record_event(int kind, int x, int y, char key) {
+    ScriptState& script = run_state().script;
+    if (kind == KANVO_PERIODIC) {
+        if (script.pendingTicks == INT_MAX) return;   // the line already says all it can
+        ++script.pendingTicks;
+        // A run's first tick opens the file if need be; one that could not
+        // leaves the line to the run's end, which tries again.
+        if (script.pendingTicks == 1 || script.scriptMode == ScriptStream::WRITING)
+            script_write_event(KANVO_PERIODIC, x, y, key);
+        return;
+    }
+    if (tick_line_missing()) script_write_event(KANVO_PERIODIC, x, y, key);
+    script.pendingTicks = 0;
+    script_write_event(kind, x, y, key);
 }
 
 bool script_read_event() {
@@ -234,6 +297,7 @@ void script_close() {
     script.scriptFd = -1;
     script.scriptMode = ScriptStream::NONE;
     script.pendingTicks = 0;
+    script.ticksOnDisk = 0;
     script.recordingRefused = false;
 }
 

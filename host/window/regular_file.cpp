@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -46,6 +47,30 @@ int createBeside(const std::string& path, std::string& temporary, std::string& r
     return -1;
 }
 
+// Writes all of data at offset, or at the descriptor's offset when offset
+// is negative.
+bool writeAll(int fd, const char* next, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t wrote = offset < 0 ? ::write(fd, next, size) : ::pwrite(fd, next, size, offset);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            if (wrote == 0) errno = EIO;
+            return false;
+        }
+        next += wrote;
+        size -= static_cast<std::size_t>(wrote);
+        if (offset >= 0) offset += wrote;
+    }
+    return true;
+}
+
+#ifndef __EMSCRIPTEN__
+// Being caught at all is what matters: the write that raised the signal then
+// fails with EFBIG. A handler rather than SIG_IGN, because an ignored signal
+// stays ignored across exec.
+void onFileSizeLimit(int) {}
+#endif
+
 }  // namespace
 
 int openRegularFile(const std::string& path, FileAccess access, std::string& reason) {
@@ -69,18 +94,27 @@ int openRegularFile(const std::string& path, FileAccess access, std::string& rea
 }
 
 bool writeWhole(int fd, const void* data, std::size_t size) {
-    const char* next = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, next, size);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            if (wrote == 0) errno = EIO;
-            return false;
-        }
-        next += wrote;
-        size -= static_cast<std::size_t>(wrote);
+    return writeAll(fd, static_cast<const char*>(data), size, -1);
+}
+
+bool writeWholeAt(int fd, const void* data, std::size_t size, off_t offset) {
+    if (offset < 0) {
+        errno = EINVAL;
+        return false;
     }
-    return true;
+    return writeAll(fd, static_cast<const char*>(data), size, offset);
+}
+
+void refuseWritesPastFileSizeLimit() {
+#ifndef __EMSCRIPTEN__
+    struct sigaction previous {};
+    if (::sigaction(SIGXFSZ, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = onFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
+#endif
 }
 
 bool replaceFile(const std::string& path, const void* data, std::size_t size, std::string& reason) {

@@ -1,7 +1,10 @@
 // regular_file.h: opening the files a run writes (script, capture, console)
 // so that a name that turns out to be a FIFO, a device or a directory is
-// refused at once instead of blocking the program or writing somewhere odd.
+// refused at once instead of blocking the program or writing somewhere odd,
+// and writing them so that every refusal reaches the writer as an error.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <string>
@@ -20,6 +23,15 @@ int openRegularFile(const std::string& path, FileAccess access, std::string& rea
 // Writes all size bytes, retrying short writes; false with errno set when the
 // system refuses part of them.
 bool writeWhole(int fd, const void* data, std::size_t size);
+// The same at offset, leaving the descriptor's own offset where it was.
+bool writeWholeAt(int fd, const void* data, std::size_t size, off_t offset);
+
+// Makes a write that would take a file past the process's file size limit
+// (ulimit -f) fail with EFBIG, as a full disk fails with ENOSPC, instead of
+// the process dying of SIGXFSZ. Leaves a signal that is already ignored or
+// caught alone; programs the process starts get SIGXFSZ at its default again.
+// Does nothing in a web page.
+void refuseWritesPastFileSizeLimit();
 
 }  // namespace host
 

@@ -200,12 +200,16 @@ TEST_F(ScriptTest, RecordingWritesRunsOfTicksAndEachOtherEvent) {
     EXPECT_EQ(read_file(SCRIPT_FILE_NAME), RECORD_EXAMPLE);
 }
 
-TEST_F(ScriptTest, RecordingOffWritesThePendingTicks) {
+// A run of ticks keeps one line, rewritten in place at every tick, so the
+// file is whole at every moment; switching recording off leaves it so.
+TEST_F(ScriptTest, ARunOfTicksIsOnDiskAfterEachTick) {
     toggle_recording();
-    for (int i = 0; i < 4; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
-    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "");   // the ticks are not written yet
+    for (int i = 1; i <= 12; ++i) {
+        ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+        ASSERT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_PERIODIC(" + std::to_string(i) + ");\n");
+    }
     toggle_recording();
-    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_PERIODIC(4);\n");
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_PERIODIC(12);\n");
 }
 
 TEST_F(ScriptTest, PlaybackDeliversOneEventPerWaitThenReportsTheEnd) {
@@ -340,14 +344,15 @@ TEST_F(ScriptTest, ALastLineWithoutALineFeedIsPlayed) {
     EXPECT_EQ(last_console_line(), "EOF encountered in script file KANVO.SCR\n");
 }
 
-TEST_F(ScriptTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
+TEST_F(ScriptTest, EachEventIsOnDiskAsSoonAsItIsDelivered) {
     toggle_recording();
     ASSERT_EQ(click(3, 4).kind, KANVO_MOUSE);
-    ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
     ASSERT_EQ(type('q').kind, KANVO_KBD);
     ASSERT_EQ(tick().kind, KANVO_PERIODIC);
-    // Still recording, the stream open: only the pending tick is not on disk.
-    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_MOUSE(3, 4);\nKANVO_PERIODIC(1);\nKANVO_KBD(113);\n");
+    // Still recording, the stream open: the run of ticks in progress too.
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME),
+              "KANVO_MOUSE(3, 4);\nKANVO_PERIODIC(10);\nKANVO_KBD(113);\nKANVO_PERIODIC(1);\n");
 }
 
 // Starting either kind of playback while recording ends the recording first:
@@ -428,6 +433,37 @@ TEST_F(ScriptTest, AFailedWriteIsReportedAndStopsTheRecording) {
     ASSERT_EQ(type('k').kind, KANVO_KBD);
     toggle_recording();
     EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(107);\n");
+}
+
+// A tick line that would grow past the limit is put back as it was: the
+// file keeps the ticks it held, in a whole line.
+TEST_F(ScriptTest, ARefusedTickLineKeepsTheLineBeforeIt) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    toggle_recording();
+    ASSERT_EQ(type('k').kind, KANVO_KBD);   // 16 bytes
+    {
+        test_support::FileSizeLimit limit(16 + 19);   // room for "KANVO_PERIODIC(9);\n", not for 10
+        for (int i = 0; i < 12; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+        ASSERT_EQ(click(1, 1).kind, KANVO_MOUSE);
+    }
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_KBD(107);\nKANVO_PERIODIC(9);\n");
+    EXPECT_EQ(console_texts(), std::vector<std::string>{"Cannot write script file KANVO.SCR: File too large"});
+    EXPECT_FALSE(run_state().events.recordingOn);
+}
+
+// A file that cannot be opened is tried at the first tick of a run and again
+// when the run ends, not at every tick.
+TEST_F(ScriptTest, AFileThatCannotBeOpenedIsTriedOncePerRunOfTicks) {
+    std::filesystem::create_directory(SCRIPT_FILE_NAME);
+    toggle_recording();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    EXPECT_EQ(console_texts(), std::vector<std::string>{"Cannot open script file KANVO.SCR for writing"});
+    ASSERT_EQ(click(1, 1).kind, KANVO_MOUSE);   // the run's line, then the click's
+    EXPECT_EQ(console_texts().size(), 3u);
+    std::filesystem::remove(SCRIPT_FILE_NAME);
+    ASSERT_EQ(tick().kind, KANVO_PERIODIC);
+    toggle_recording();
+    EXPECT_EQ(read_file(SCRIPT_FILE_NAME), "KANVO_PERIODIC(1);\n");
 }
 
 // Another program recording into the file holds its lock: this one records
