@@ -18,6 +18,8 @@ def _run_output(session):
     if session["status"] is None:
         return session["meaning"]
     text = f"exit status {session['status']}: {session['meaning']} (the reference: {session['reference_status']})"
+    if not session["played_to_end"]:
+        text += "\nthe session was not played to its end"
     if session["warnings"]:
         text += f"\n{len(session['warnings'])} warnings, the first: {session['warnings'][0]}"
     if session["stderr"]:

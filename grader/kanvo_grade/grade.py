@@ -66,7 +66,8 @@ def _session(ref_dir, ref_session, program, scratch, assets, sandbox, limits, re
     settings = ref_session["settings"]
     checkpoints = [_checkpoint(ref_dir, cp, run_dir, run, ref_session["log"], settings, assets, folder)
                    for cp in ref_session["checkpoints"]]
-    ended_well = run["status"] == ref_session["status"] and not run["stopped"]
+    played_to_end = checkpoints[-1]["picture"] is not None
+    ended_well = run["status"] == ref_session["status"] and not run["stopped"] and played_to_end
     checks = [c["passed"] for c in checkpoints] + [ended_well]
     weight = settings["weight"]
     animation = None
@@ -79,7 +80,7 @@ def _session(ref_dir, ref_session, program, scratch, assets, sandbox, limits, re
                 score=round(weight * sum(checks) / len(checks), 4), max_score=weight,
                 status=run["status"], meaning=run["meaning"], stopped=run["stopped"],
                 reference_status=ref_session["status"], ended_well=ended_well,
-                played_to_end=checkpoints[-1]["picture"] is not None,
+                played_to_end=played_to_end,
                 seconds=run["seconds"], cpu_seconds=run["cpu_seconds"], warnings=run["warnings"],
                 log_lines=len(run["log"]), reference_log_lines=len(ref_session["log"]),
                 first_call_difference=_first_call_difference(ref_session["log"], run["log"],
@@ -113,9 +114,9 @@ def _notes(result):
     for s in result["sessions"]:
         if s["status"] is None:
             continue
-        if not s["ended_well"]:
+        if s["status"] != s["reference_status"] or s["stopped"]:
             notes.append(f"{s['name']}: {s['meaning']} (exit status {s['status']})")
-        elif not s["played_to_end"]:
+        if not s["played_to_end"]:
             notes.append(f"{s['name']}: the session was not played to its end")
     return notes
 

@@ -133,6 +133,9 @@ def run(argv, *, cwd, env, limits, stdout, stderr, sandbox=None, scratch=None, r
     status = process.returncode
     if status < 0:
         status = 128 - status
-    if stopped is None and status in (128 + signal.SIGXCPU, 128 + signal.SIGKILL) and cpu >= int(round(limits.cpu)) - 0.1:
+    # SIGXCPU comes only from the soft CPU limit; SIGKILL from the hard one
+    # when the program caught SIGXCPU.
+    if stopped is None and (status == 128 + signal.SIGXCPU or
+                            (status == 128 + signal.SIGKILL and cpu >= int(round(limits.cpu)) - 0.1)):
         stopped = "cpu"
     return Outcome(status, seconds, cpu, stopped)

@@ -12,7 +12,8 @@ _PACKAGE = {
     143: "ended by SIGTERM (as Quit does)",
 }
 
-QUIT_IGNORED = "went on waiting for events after KANVO_QUIT"
+QUIT_IGNORED = "told KANVO_QUIT and its window is closed, but it went on waiting"
+SECOND_DISPLAY = "Attempted to instantiate multiple KANVO displays"
 
 
 def signal_name(number):
@@ -27,6 +28,8 @@ def meaning(status, stderr_text=""):
     tells the two meanings of status 1 apart."""
     if status is None:
         return "did not start"
+    if SECOND_DISPLAY in stderr_text and status != 255:
+        return f"opened a second Display and its error dialog stayed open (exit status {status})"
     if status == 1:
         if QUIT_IGNORED in stderr_text:
             return "went on waiting for events after KANVO_QUIT with its window closed"
