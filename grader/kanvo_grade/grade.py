@@ -114,10 +114,12 @@ def _notes(result):
     for s in result["sessions"]:
         if s["status"] is None:
             continue
-        if s["status"] != s["reference_status"] or s["stopped"]:
-            notes.append(f"{s['name']}: {s['meaning']} (exit status {s['status']})")
+        ended = [] if s["status"] == s["reference_status"] and not s["stopped"] else \
+            [f"{s['meaning']} (exit status {s['status']})"]
         if not s["played_to_end"]:
-            notes.append(f"{s['name']}: the session was not played to its end")
+            ended.append("not played to its end")
+        if ended:
+            notes.append(f"{s['name']}: {', '.join(ended)}")
     return notes
 
 

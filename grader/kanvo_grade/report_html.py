@@ -29,6 +29,10 @@ def _page(title, body, up=""):
             f'<body>\n{body}\n</body></html>\n')
 
 
+def _points(value):
+    return f"{value:.2f}".rstrip("0").rstrip(".")
+
+
 def _status_class(status):
     return status.replace(" ", "-")
 
@@ -48,7 +52,7 @@ def _index(results):
         cls = _status_class(r["status"])
         rows.append(
             f'<tr class="{cls}"><td><a href="students/{escape(r["page"])}.html">{escape(r["student"])}</a></td>'
-            f'<td class="num">{r["score"]:g} / {r["max_score"]:g}</td><td>{escape(r["status"])}</td>'
+            f'<td class="num">{_points(r["score"])} / {_points(r["max_score"])}</td><td>{escape(r["status"])}</td>'
             f'<td class="num">{r["warnings"]}</td><td>{escape("; ".join(r["notes"]))}</td></tr>')
     mean = sum(r["score"] for r in results) / len(results)
     body = (f"<h1>Class report</h1>\n{_sandbox_banner(results)}"
@@ -72,7 +76,7 @@ def _call(text):
 
 
 def _session(s):
-    parts = [f'<h2 id="{escape(s["id"])}">{escape(s["name"])}: {s["score"]:g} / {s["max_score"]:g}</h2>']
+    parts = [f'<h2 id="{escape(s["id"])}">{escape(s["name"])}: {_points(s["score"])} / {_points(s["max_score"])}</h2>']
     if s["status"] is not None:
         parts.append(f'<p>Exit status {s["status"]}: {escape(s["meaning"])} (the reference: {s["reference_status"]}). '
                      f'Played to its end: {"yes" if s["played_to_end"] else "no"}. '
@@ -111,7 +115,7 @@ def _student(r):
     build = r["build"]
     sources = ", ".join(build["sources"]) or "none"
     body = [f'<p><a href="../index.html">Class report</a></p>',
-            f'<h1>{escape(r["student"])}: {r["score"]:g} / {r["max_score"]:g}, {escape(r["status"])}</h1>']
+            f'<h1>{escape(r["student"])}: {_points(r["score"])} / {_points(r["max_score"])}, {escape(r["status"])}</h1>']
     if not r.get("sandboxed"):
         body.append(f'<p class="warning">{escape(r["sandbox"])}</p>')
     body.append(f'<p>Built {"successfully" if build["ok"] else "with errors"} in {build["seconds"]:.2f} s '
