@@ -78,3 +78,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/gallery DESTINATION ${CMAKE_INSTALL
 install(FILES ${PROJECT_SOURCE_DIR}/docs/catcher.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # The program links the static library, so it needs no path to find it.
 install(PROGRAMS $<TARGET_FILE:traffic> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kanvo-traffic)
+
+# kanvo-grade, the grader (grader/): the script on PATH, its modules in
+# share/kanvo/grader where the script looks for them, and its manual.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/grader/kanvo-grade DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/grader/kanvo_grade DESTINATION ${CMAKE_INSTALL_DATADIR}/kanvo/grader
+        FILES_MATCHING PATTERN "*.py" PATTERN "__pycache__" EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/grader/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/grader)

@@ -18,6 +18,7 @@ packages=(
   xvfb xauth xdotool x11-utils python3-xlib time  # real-window tests under Xvfb (time: CPU of a run)
   imagemagick                                     # screenshots and image comparison
   openbox                                         # the window-manager tests
+  bubblewrap python3-pil parallel                 # kanvo-grade: its sandbox, picture diffs; parallel for its batch test
 )
 
 if [ $# -ge 1 ]; then

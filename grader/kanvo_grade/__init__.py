@@ -1,0 +1,1 @@
+"""kanvo_grade: the grader of KANVO programs (see grader/README.md)."""
