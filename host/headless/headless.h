@@ -27,7 +27,8 @@ struct Action {
     enum Kind { WAIT, CLICK, KEY, TYPE, MENU, REPLY, CLOSE, CAPTURE } kind = WAIT;
     long long number = 0;     // WAIT: milliseconds; CLICK: x; MENU: command
     long long number2 = 0;    // CLICK: y
-    std::string text;         // KEY: the chord; TYPE, REPLY: the text; CAPTURE: the file
+    // KEY: the chord; TYPE, REPLY: the text; CAPTURE: the file; CLICK: "X Y" as written
+    std::string text;
     int line = 0;             // line in the session file
 };
 

@@ -130,10 +130,10 @@ void VirtualUser::check(Window* graphics) const {
     std::sort(commands.begin(), commands.end());
     commands.erase(std::unique(commands.begin(), commands.end()), commands.end());
     for (const Action& action : session_) {
-        if (action.kind == Action::CLICK && (action.number >= client.cx || action.number2 >= client.cy))
-            stop(where(action) + "click " + std::to_string(action.number) + " " + std::to_string(action.number2) +
-                     " is outside the graphics window's client area of " + std::to_string(client.cx) + " by " +
-                     std::to_string(client.cy) + " pixels",
+        if (action.kind == Action::CLICK && (action.number < 0 || action.number >= client.cx ||
+                                             action.number2 < 0 || action.number2 >= client.cy))
+            stop(where(action) + "click " + action.text + " is outside the graphics window's client area of " +
+                     std::to_string(client.cx) + " by " + std::to_string(client.cy) + " pixels",
                  2);
         if (action.kind == Action::MENU && !std::binary_search(commands.begin(), commands.end(), action.number))
             stop(where(action) + "menu " + std::to_string(action.number) +

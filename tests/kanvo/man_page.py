@@ -122,6 +122,7 @@ def check_names(source_dir, page_path):
     session_source = (source_dir / "host/headless/session.cpp").read_text()
     check.same("session verbs",
                parser=set(re.findall(r'verb == "(\w+)"', session_source)),
+               suggestions=set(re.findall(r'"(\w+)"', re.search(r"VERBS\[\] = \{([^}]*)\}", session_source).group(1))),
                readme={code(row[0]).split()[0] for row in readme_table(readme, "### Session verbs")},
                page={tag.split()[0] for tag in tags["SESSION FILES"]})
 
