@@ -434,16 +434,22 @@ TEST_F(Headless, ReplyWaitsForADialogToOpen) {
     EXPECT_EQ(reply, "later");
 }
 
-// The log shows which dialog the program was stuck in.
-TEST_F(HeadlessDeathTest, AnUnansweredDialogIsNamedBeforeTheRunStops) {
+// Once the session is over the user presses the button of the dialog that
+// is open, once (the edit box left empty); one still unanswered after that is
+// named in the log before the run stops.
+TEST_F(HeadlessDeathTest, ADialogOpenAfterTheSessionIsPressedOnce) {
     EXPECT_EXIT(
         {
-            start("");
+            start("wait 10\n");
             const auto bytes = promptTemplate();
+            reply = "unchanged";
+            if (dialogBoxIndirect(bytes.data(), bytes.size(), graphics, promptProc, 0) != 7 || !reply.empty())
+                std::exit(1);
             dialogBoxIndirect(bytes.data(), bytes.size(), graphics, promptProc, 0);
         },
         testing::ExitedWithCode(3),
-        "^kanvo: dialog \"prompt\": Your name\\?\nkanvo: the session has ended but the program is still running\n$");
+        "^kanvo: dialog \"prompt\": Your name\\?\nkanvo: dialog \"prompt\": Your name\\?\n"
+        "kanvo: the session has ended but the program is still running\n$");
 }
 
 TEST_F(HeadlessDeathTest, ReplyWithNoDialogForTenSecondsStopsTheRun) {
