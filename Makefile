@@ -146,10 +146,12 @@ web-deps:
 	@bash scripts/build-freetype-web.sh $(WEB_BUILD)/freetype
 
 # PROGRAM's relative paths are the caller's: make -C changes the directory
-# but leaves PWD as the shell set it. The list reaches the recipes through
-# the environment, never through the shell's parsing.
+# but leaves PWD as the shell set it. PROGRAM is read as written ($(value):
+# a "$" in a name is a character, never a make reference), and the list
+# reaches the recipes through the environment, never through the shell's
+# parsing.
 CALLER_DIR := $(or $(PWD),$(CURDIR))
-WEB_PROGRAMS = $(foreach program,$(PROGRAM),$(abspath $(if $(filter /%,$(program)),,$(CALLER_DIR)/)$(program)))
+WEB_PROGRAMS = $(foreach program,$(value PROGRAM),$(abspath $(if $(filter /%,$(program)),,$(CALLER_DIR)/)$(program)))
 web web-programs: export WEB_PROGRAM_LIST = $(subst $(space),;,$(strip $(WEB_PROGRAMS)))
 
 web-programs:
