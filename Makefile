@@ -7,8 +7,11 @@
 #   make web   installs what is missing, builds FreeType for WebAssembly and
 #              writes build-web/traffic.html, bounce.html and catcher.html
 #              (PROGRAM=path/to/program.cpp adds a page for that program,
-#              PROGRAM="a.cpp b.cpp" one for each)
-#   make serve serves build-web/ on 127.0.0.1 (PORT, default 8000)
+#              PROGRAM="a.cpp b.cpp" one for each; a relative path is taken
+#              from the folder make was started in, so make -C works too)
+#   make serve serves build-web/ on 127.0.0.1 (PORT, default 8000) and names
+#              the pages the last make web built for PROGRAM
+#   make web-programs  prints the programs PROGRAM names, as make web reads them
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -38,7 +41,7 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=NOTICE -S . -B
 
 .PHONY: all deps configure build run test check check-sanitize check-fuzz check-web check-wasm bench fuzz install clean \
-        web web-deps serve
+        web web-deps web-programs serve
 
 all: build
 
@@ -133,23 +136,41 @@ install:
 # The emscripten builds: web, check-web and check-wasm share FreeType for
 # WebAssembly, and emcc's link step needs Debian's node modules (acorn).
 WEB_OPTIONS = -DCMAKE_BUILD_TYPE=Release -DKANVO_BUILD_BENCH=OFF -DKANVO_WEB_FREETYPE=$(CURDIR)/$(WEB_BUILD)/freetype
-space := $() $()   # for PROGRAM's words as a CMake list
+# One space, for PROGRAM's words as a CMake list (a comment on its line would
+# add the blanks before it to the value).
+space := $() $()
 web check-web check-wasm: export NODE_PATH = /usr/share/nodejs
 
 web-deps:
 	@bash scripts/install-web-deps.sh
 	@bash scripts/build-freetype-web.sh $(WEB_BUILD)/freetype
 
+# PROGRAM's relative paths are the caller's: make -C changes the directory
+# but leaves PWD as the shell set it. PROGRAM is read as written ($(value):
+# a "$" in a name is a character, never a make reference), and the list
+# reaches the recipes through the environment, never through the shell's
+# parsing.
+CALLER_DIR := $(or $(PWD),$(CURDIR))
+WEB_PROGRAMS = $(foreach program,$(value PROGRAM),$(abspath $(if $(filter /%,$(program)),,$(CALLER_DIR)/)$(program)))
+web web-programs: export WEB_PROGRAM_LIST = $(subst $(space),;,$(strip $(WEB_PROGRAMS)))
+
+web-programs:
+	@printf '%s\n' "$$WEB_PROGRAM_LIST" | tr ';' '\n' | sed '/^$$/d'
+
+# Checked before anything is installed or built.
+ifneq ($(filter web,$(MAKECMDGOALS)),)
+$(foreach program,$(WEB_PROGRAMS),$(if $(wildcard $(program)),,\
+  $(error PROGRAM names $(program), which does not exist (a relative path is taken from $(CALLER_DIR)))))
+endif
+
 web: web-deps
 	@echo "Configuring $(WEB_BUILD)/ (emscripten)"
 	@emcmake $(CONFIGURE) $(WEB_BUILD) $(WEB_OPTIONS) -DKANVO_BUILD_TESTS=OFF \
-	  -DKANVO_WEB_PROGRAM="$(subst $(space),;,$(strip $(PROGRAM)))" >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS)
-	@cd $(WEB_BUILD) && ls *.html | sed 's|^|page: $(WEB_BUILD)/|'
+	  -DKANVO_WEB_PROGRAM="$$WEB_PROGRAM_LIST" >/dev/null
+	@bash scripts/web-build.sh $(WEB_BUILD) $(JOBS)
 
 serve:
-	@echo "Serving $(WEB_BUILD)/ at http://127.0.0.1:$(PORT)/traffic.html"
-	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	@bash scripts/web-serve.sh $(WEB_BUILD) $(PORT)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz $(WEB_TESTS_BUILD) $(WASM_TESTS_BUILD) $(INSTALL_BUILD)

@@ -61,13 +61,25 @@ function(kanvo_web_page target)
     ${KANVO_WEB_DIR}/shell.html ${KANVO_WEB_DIR}/page_library.js ${KANVO_WEB_DIR}/page_files.js)
 endfunction()
 
-# The examples and each of KANVO_WEB_PROGRAM, a page named after its file.
+# The examples and each of KANVO_WEB_PROGRAM, a page named after its file
+# (relative names are from the source folder; make web passes them absolute).
+# Each page's program is a source of its target, so an edited program is
+# built again. Writes pages.txt, every page of this configuration (with
+# traffic's), and program-pages.txt, the pages of KANVO_WEB_PROGRAM, for
+# make web to list and make serve to name.
 function(kanvo_web_programs)
   set(programs ${PROJECT_SOURCE_DIR}/examples/bounce.cpp ${PROJECT_SOURCE_DIR}/examples/catcher.cpp)
+  set(program_pages "")
   foreach(program IN LISTS KANVO_WEB_PROGRAM)
     get_filename_component(program "${program}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
     list(APPEND programs ${program})
+    get_filename_component(name "${program}" NAME_WE)
+    string(APPEND program_pages "${name}.html\n")
   endforeach()
+  set(pages "")
+  if(TARGET traffic)
+    set(pages "traffic.html\n")
+  endif()
   foreach(program IN LISTS programs)
     get_filename_component(name ${program} NAME_WE)
     if(TARGET ${name})
@@ -76,5 +88,8 @@ function(kanvo_web_programs)
     add_executable(${name} ${program})
     target_link_libraries(${name} PRIVATE kanvo)
     kanvo_web_page(${name})
+    string(APPEND pages "${name}.html\n")
   endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/pages.txt "${pages}")
+  file(WRITE ${CMAKE_BINARY_DIR}/program-pages.txt "${program_pages}")
 endfunction()

@@ -15,6 +15,7 @@
 // in, and every program pulls in Display.
 #include "kanvo/display.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -62,10 +63,12 @@ int KANVO_run_program(int argc, char** argv, int (*program)()) {
 }
 
 // A run has one display. Once open it stays counted, even after destruction,
-// so a second one is refused whether or not the first still exists.
+// so a second one is refused whether or not the first still exists. The line
+// on stderr says why the run ends on every back-end, whoever sees the dialog.
 Display::Display() : width(600), height(500) {
     kanvo::DisplayState& display = kanvo::run_state().display;
     if (display.displayOpen) {
+        std::fputs("kanvo: a program makes one Display; this one is the second, so the program ends\n", stderr);
         char reply[kanvo::PROMPT_REPLY_SIZE] = {};
         kanvo::KANVO_gets("Error: Attempted to instantiate multiple KANVO displays", reply);
         std::exit(-1);

@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "host/keys.h"
+#include "host/window/nearest_names.h"
 
 namespace host::headless {
 namespace {
@@ -76,27 +77,6 @@ constexpr Alias ALIASES[] = {
     {"enter", "Return"}, {"esc", "Escape"}, {"del", "Delete"}, {"spacebar", "space"},
 };
 
-// Edit distance with adjacent transpositions, ignoring case.
-std::size_t distance(const std::string& a, const std::string& b) {
-    auto same = [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    };
-    // Three rows of the table: two back, one back, this one.
-    std::vector<std::size_t> before(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
-            if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
-                row[j] = std::min(row[j], before[j - 2] + 1);
-        }
-        std::swap(before, last);
-        std::swap(last, row);
-    }
-    return last[b.size()];
-}
-
 // Reads modifiers written loosely ("Control-", "ctrl_", "SHIFT+") from the
 // front of text into their proper spelling; returns where the name starts.
 std::size_t looseModifiers(const std::string& text, std::string& prefix) {
@@ -131,42 +111,34 @@ std::string numbered(const char* prefix, int n) {
 
 std::vector<std::string> nearestChords(const std::string& text) {
     std::string prefix;
-    const std::string name = text.substr(looseModifiers(text, prefix));
+    std::string name = text.substr(looseModifiers(text, prefix));
+    // A character in quotes ("' '", "'a'") is that character's key.
+    if (name.size() == 3 && (name[0] == '\'' || name[0] == '"') && name[2] == name[0]) {
+        if (name[1] == ' ') return {prefix + "space"};
+        name = name.substr(1, 1);
+    }
+    // A name written as words ("space bar") is the words joined; single
+    // letters ("a b") are keys of their own, never one name.
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    bool words = true;
+    for (std::size_t at = 0; at < name.size(); ++at)
+        if (!isBlank(name[at]) && (at == 0 || isBlank(name[at - 1])) && (at + 1 == name.size() || isBlank(name[at + 1])))
+            words = false;
+    if (words) name.erase(std::remove_if(name.begin(), name.end(), isBlank), name.end());
     Chord chord;
     if (parseChord(prefix + name, chord)) return {prefix + name};
     if (name.size() < 2) return {};
 
     // Every spelling that leads to a key: the key's own names, then aliases.
-    std::vector<std::pair<std::string, std::string>> spellings;
-    for (const NamedKey& named : NAMED_KEYS) spellings.emplace_back(named.name, named.name);
-    for (int n = 1; n <= 12; ++n) spellings.emplace_back(numbered("F", n), numbered("F", n));
-    for (int n = 0; n <= 9; ++n) spellings.emplace_back(numbered("KP_", n), numbered("KP_", n));
-    for (const Alias& alias : ALIASES) spellings.emplace_back(alias.name, alias.key);
+    std::vector<Spelling> spellings;
+    for (const NamedKey& named : NAMED_KEYS) spellings.push_back({named.name, named.name});
+    for (int n = 1; n <= 12; ++n) spellings.push_back({numbered("F", n), numbered("F", n)});
+    for (int n = 0; n <= 9; ++n) spellings.push_back({numbered("KP_", n), numbered("KP_", n)});
+    for (const Alias& alias : ALIASES) spellings.push_back({alias.name, alias.key});
 
-    // Short names allow one slip, longer ones two; a name far longer than
-    // any spelling is never measured.
-    const std::size_t allowed = name.size() <= 4 ? 1 : 2;
-    // Nearest first; among equals, those of the name's length ("F13": F10, not F1).
-    struct Near {
-        std::size_t distance, lengthDifference;
-        std::string key;
-    };
-    std::vector<Near> near;
-    for (const auto& [spelling, key] : spellings) {
-        if (name.size() > spelling.size() + allowed) continue;
-        if (const std::size_t d = distance(name, spelling); d <= allowed)
-            near.push_back({d, std::max(name.size(), spelling.size()) - std::min(name.size(), spelling.size()), key});
-    }
-    std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.lengthDifference < b.lengthDifference;
-    });
-    std::vector<std::string> names;
-    for (const Near& candidate : near) {
-        if (names.size() == 3) break;
-        const std::string chord = prefix + candidate.key;
-        if (std::find(names.begin(), names.end(), chord) == names.end()) names.push_back(chord);
-    }
-    return names;
+    std::vector<std::string> chords = nearestNames(name, spellings);
+    for (std::string& key : chords) key.insert(0, prefix);
+    return chords;
 }
 
 Chord chordForCharacter(unsigned char c) {

@@ -21,8 +21,9 @@ struct Chord {
 bool parseChord(const std::string& text, Chord& out);
 
 // For a text that parseChord refuses: the known chords it was most likely
-// meant to be ("enter" -> "Return", "ctrl-l" -> "ctrl+l"), nearest first, at
-// most three, with the modifiers the text gave. Empty when none is close.
+// meant to be ("enter" -> "Return", "ctrl-l" -> "ctrl+l", "' '" and
+// "space bar" -> "space"), nearest first, at most three, with the modifiers
+// the text gave. Empty when none is close.
 std::vector<std::string> nearestChords(const std::string& text);
 
 // The chord that typing one character makes (an upper-case letter holds Shift).

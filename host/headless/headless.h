@@ -27,7 +27,8 @@ struct Action {
     enum Kind { WAIT, CLICK, KEY, TYPE, MENU, REPLY, CLOSE, CAPTURE } kind = WAIT;
     long long number = 0;     // WAIT: milliseconds; CLICK: x; MENU: command
     long long number2 = 0;    // CLICK: y
-    std::string text;         // KEY: the chord; TYPE, REPLY: the text; CAPTURE: the file
+    // KEY: the chord; TYPE, REPLY: the text; CAPTURE: the file; CLICK: "X Y" as written
+    std::string text;
     int line = 0;             // line in the session file
 };
 
@@ -44,8 +45,10 @@ struct Options {
     std::string capturePath;   // "" for none; .png or .gif
 };
 
-// Builds the back-end from KANVO_SESSION and KANVO_CAPTURE;
-// on a bad session prints FILE:LINE: ... and exits with status 2.
+// Builds the back-end from KANVO_SESSION and KANVO_CAPTURE, and sends the log
+// console to stderr unless KANVO_CONSOLE chose a file; with neither
+// variable, says on stderr how to get a picture. On a bad session prints
+// FILE:LINE: ... and exits with status 2.
 std::unique_ptr<Backend> createFromEnvironment();
 // A capture path that is not .png or .gif or cannot be written is printed on
 // stderr and ends the process with status 2 before anything starts.

@@ -4,13 +4,16 @@
 // kept for the capture.
 //
 // The capture file is written once: when the back-end is destroyed, or from
-// an atexit handler when the program ends with exit() first. Pixels are read
+// an atexit handler when the program ends with exit() first. That handler
+// also names the first session line the program ended before; a `capture`
+// line among those left, like a capture that cannot be written, makes the
+// exit status CAPTURE_FAILED_STATUS, unless a stop signal or the virtual
+// user ended the run (their statuses stand). Pixels are read
 // from the window when a picture is committed, never copied on every present,
 // and the capture is told which areas were presented since the last commit;
 // the host keeps its windows alive for atexit handlers, and resetHost destroys
 // the back-end before it forgets the windows. A capture that cannot be
-// written is reported on stderr; when that happens as the program exits, the
-// exit status becomes CAPTURE_FAILED_STATUS.
+// written is reported on stderr.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +27,8 @@
 #include "host/headless/capture.h"
 #include "host/headless/headless.h"
 #include "host/headless/virtual_user.h"
+#include "host/window/console_mirror.h"
+#include "host/window/stop_signals.h"
 
 namespace host::headless {
 namespace {
@@ -48,9 +53,10 @@ std::string describeDialog(const DialogLayout& layout) {
 }
 
 class HeadlessBackend;
-// Back-ends with a capture still to write. A plain pointer chain, so that it
-// is never destroyed before the atexit handler runs.
-HeadlessBackend* unwrittenCaptures = nullptr;
+// Back-ends with a capture still to write or a session to account for. A
+// plain pointer chain, so that it is never destroyed before the atexit
+// handler runs.
+HeadlessBackend* unfinishedRuns = nullptr;
 bool atexitInstalled = false;
 
 constexpr int CAPTURE_FAILED_STATUS = 1;
@@ -58,20 +64,25 @@ constexpr int CAPTURE_FAILED_STATUS = 1;
 class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend(Options options, std::unique_ptr<Capture> capture)
-        : user_(std::move(options.session), std::move(options.sessionName), options.closeAtEnd,
+        : hasSession_(!options.session.empty()),
+          sessionName_(options.sessionName),
+          user_(std::move(options.session), std::move(options.sessionName), options.closeAtEnd,
                 [this](const std::string& path) { return snapshot(path); }),
           capturePath_(std::move(options.capturePath)),
           capture_(std::move(capture)) {
-        if (capture_) {
-            next_ = unwrittenCaptures;
-            unwrittenCaptures = this;
+        if (capture_ || hasSession_) {
+            next_ = unfinishedRuns;
+            unfinishedRuns = this;
             if (!atexitInstalled) {
                 atexitInstalled = true;
-                std::atexit(writeUnwrittenCaptures);
+                std::atexit(finishRunsAtExit);
             }
         }
     }
-    ~HeadlessBackend() override { finishCapture(); }
+    ~HeadlessBackend() override {
+        leaveChain();
+        finishCapture();
+    }
 
     void windowCreated(Window*) override {}
     void windowShown(Window*, bool) override {}
@@ -115,13 +126,36 @@ public:
     Size screenSize() override { return {SCREEN_WIDTH, SCREEN_HEIGHT}; }
 
 private:
-    static void writeUnwrittenCaptures() {
+    static void finishRunsAtExit() {
         bool written = true;
-        while (unwrittenCaptures) written = unwrittenCaptures->finishCapture() && written;
-        if (written) return;
-        // The program is already exiting; only the status is left to change.
+        while (HeadlessBackend* run = unfinishedRuns) {
+            run->leaveChain();
+            written = run->reportUnplayed() && written;
+            written = run->finishCapture() && written;
+        }
+        // The program is already exiting; only the status is left to change,
+        // and a stop signal's re-raise, still to come, decides it.
+        if (written || stopSignalCaught()) return;
         std::fflush(nullptr);
         std::_Exit(CAPTURE_FAILED_STATUS);
+    }
+
+    void leaveChain() {
+        for (HeadlessBackend** link = &unfinishedRuns; *link; link = &(*link)->next_) {
+            if (*link == this) {
+                *link = next_;
+                return;
+            }
+        }
+    }
+
+    // Names the first session line the program ended before; false when a
+    // capture was still to come.
+    bool reportUnplayed() const {
+        const Action* unplayed = user_.firstUnplayed();
+        if (!unplayed) return true;
+        std::fprintf(stderr, "%s:%d: the program ended before this line\n", sessionName_.c_str(), unplayed->line);
+        return !user_.capturesLeft();
     }
 
     // Hands the graphics window's pixels to the capture if they were presented
@@ -147,12 +181,6 @@ private:
     bool finishCapture() {
         if (!capture_ || written_) return true;
         written_ = true;
-        for (HeadlessBackend** link = &unwrittenCaptures; *link; link = &(*link)->next_) {
-            if (*link == this) {
-                *link = next_;
-                break;
-            }
-        }
         commitFrame(true);
         if (!waited_)
             std::fprintf(stderr,
@@ -165,6 +193,8 @@ private:
         return false;
     }
 
+    bool hasSession_;
+    std::string sessionName_;
     VirtualUser user_;
     std::string capturePath_;
     std::unique_ptr<Capture> capture_;
@@ -229,6 +259,11 @@ std::unique_ptr<Backend> createFromEnvironment() {
         options.sessionName = path;
     }
     if (const char* path = std::getenv("KANVO_CAPTURE"); path && *path) options.capturePath = path;
+    if (options.sessionName.empty() && options.capturePath.empty())
+        std::fprintf(stderr, "kanvo: headless with neither KANVO_SESSION nor KANVO_CAPTURE, the window closes at once "
+                             "and no picture is kept: KANVO_CAPTURE=FILE.png (or .gif) writes one, "
+                             "KANVO_SESSION=FILE acts out a user first\n");
+    mirrorConsoleToStderrByDefault();
     return create(std::move(options));
 }
 

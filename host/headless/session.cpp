@@ -9,19 +9,27 @@
 // are kept in Latin-1, the host's characters: each character of Latin-1 is
 // one byte of the action, and a character beyond it, or bytes that are not
 // UTF-8, make the line bad.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <sstream>
 
 #include "host/headless/chord.h"
 #include "host/headless/headless.h"
+#include "host/window/nearest_names.h"
 
 namespace host::headless {
 namespace {
 
 constexpr long long MAX_WAIT_MS = 1'000'000'000;   // about 11.6 days of virtual time
-constexpr long long MAX_COORDINATE = 65535;
 constexpr long long MAX_COMMAND = 0x7FFFFFFF;
+// A click's coordinates are kept within these, which lie outside any client
+// area, so that the check against the window sees every coordinate written.
+constexpr long long BELOW_ANY_CLIENT = -1;
+constexpr long long BEYOND_ANY_CLIENT = 65536;
+
+// Every verb, for the suggestions of an unknown one.
+constexpr const char* VERBS[] = {"wait", "click", "key", "type", "menu", "reply", "close", "capture"};
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -48,6 +56,19 @@ Number parseNumber(const std::string& word, long long max, long long& value) {
     if (first == last || end != last) return Number::NOT_A_NUMBER;
     if (error == std::errc::result_out_of_range || value < 0 || value > max) return Number::OUT_OF_RANGE;
     return Number::OK;
+}
+
+// A decimal integer of any sign and size with nothing else, kept within
+// BELOW_ANY_CLIENT to BEYOND_ANY_CLIENT; false for anything else.
+bool parseCoordinate(const std::string& word, long long& value) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+') ++first;
+    auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || end != last) return false;
+    if (error == std::errc::result_out_of_range) value = *first == '-' ? BELOW_ANY_CLIENT : BEYOND_ANY_CLIENT;
+    value = std::clamp(value, BELOW_ANY_CLIENT, BEYOND_ANY_CLIENT);
+    return true;
 }
 
 // "U+20AC": at least four upper-case hex digits.
@@ -146,22 +167,26 @@ std::string parseAction(const std::string& line, Action& action) {
                 return "wait must be 0 to " + std::to_string(MAX_WAIT_MS) + " milliseconds";
         }
     }
+    // Whether a click lies inside the window is known only once the window
+    // exists (virtual_user.cpp); the coordinates as written go into text.
     if (verb == "click") {
         action.kind = Action::CLICK;
-        if (args.size() != 2) return "click needs two coordinates X Y";
-        long long* targets[] = {&action.number, &action.number2};
-        for (int i = 0; i < 2; ++i) {
-            switch (parseNumber(args[i], MAX_COORDINATE, *targets[i])) {
-                case Number::OK: break;
-                case Number::NOT_A_NUMBER: return "click needs two coordinates X Y";
-                case Number::OUT_OF_RANGE: return "click coordinates must be 0 to 65535";
-            }
-        }
+        if (args.size() != 2 || !parseCoordinate(args[0], action.number) || !parseCoordinate(args[1], action.number2))
+            return "click needs two coordinates X Y";
+        action.text = args[0] + " " + args[1];
         return {};
     }
     if (verb == "key") {
         action.kind = Action::KEY;
-        if (args.size() != 1) return "key needs one key chord, e.g. ctrl+p";
+        if (args.size() != 1) {
+            // "key ' '", "key space bar": the words may still name a key.
+            std::string words;
+            if (!args.empty() && latin1FromUtf8(rest.substr(rest.find_first_not_of(" \t")), words).empty()) {
+                while (!words.empty() && isSpace(words.back())) words.pop_back();
+                return "key needs one key chord, e.g. ctrl+p" + didYouMean(nearestChords(words));
+            }
+            return "key needs one key chord, e.g. ctrl+p";
+        }
         std::string name;
         if (std::string problem = latin1FromUtf8(args[0], name); !problem.empty()) return problem;
         Chord chord;
@@ -186,7 +211,9 @@ std::string parseAction(const std::string& line, Action& action) {
         if (!args.empty()) return "close takes no arguments";
         return {};
     }
-    return "unknown verb '" + verb + "'";
+    std::vector<Spelling> verbs;
+    for (const char* known : VERBS) verbs.push_back({known, known});
+    return "unknown verb '" + verb + "'" + didYouMean(nearestNames(verb, verbs));
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ void VirtualUser::act(std::int64_t deadline, std::int64_t& now, Window* graphics
         perform(action, graphics);
         return;
     }
+    // A dialog still open once the session is over (a second Display's, say)
+    // has its button pressed, once, as a user with nothing more to do would;
+    // the graphics window is closed after that.
+    if (!dialogs_.empty() && !pressedAfterEnd_) {
+        pressedAfterEnd_ = true;
+        const OpenDialog& dialog = dialogs_.back();
+        postInput(dialog.window, MSG_COMMAND, static_cast<std::uintptr_t>(dialog.buttonId), 0);
+        return;
+    }
     if (!ended_) {
         ended_ = true;
         waitEnd_ = later(now, PATIENCE_MS);
@@ -123,17 +132,17 @@ void VirtualUser::act(std::int64_t deadline, std::int64_t& now, Window* graphics
     waitPatiently("kanvo: the session has ended but the program is still running");
 }
 
-void VirtualUser::check(Window* graphics) const {
+void VirtualUser::check(Window* graphics) {
     const Size client = clientSize(graphics);
     std::vector<long long> commands;
     if (const Menu* menu = getMenu(graphics)) addCommands(menu, commands);
     std::sort(commands.begin(), commands.end());
     commands.erase(std::unique(commands.begin(), commands.end()), commands.end());
     for (const Action& action : session_) {
-        if (action.kind == Action::CLICK && (action.number >= client.cx || action.number2 >= client.cy))
-            stop(where(action) + "click " + std::to_string(action.number) + " " + std::to_string(action.number2) +
-                     " is outside the graphics window's client area of " + std::to_string(client.cx) + " by " +
-                     std::to_string(client.cy) + " pixels",
+        if (action.kind == Action::CLICK && (action.number < 0 || action.number >= client.cx ||
+                                             action.number2 < 0 || action.number2 >= client.cy))
+            stop(where(action) + "click " + action.text + " is outside the graphics window's client area of " +
+                     std::to_string(client.cx) + " by " + std::to_string(client.cy) + " pixels",
                  2);
         if (action.kind == Action::MENU && !std::binary_search(commands.begin(), commands.end(), action.number))
             stop(where(action) + "menu " + std::to_string(action.number) +
@@ -202,11 +211,23 @@ void VirtualUser::dialogEnded(Window* dialog) {
     }
 }
 
+const Action* VirtualUser::firstUnplayed() const {
+    return stopped_ || next_ >= session_.size() ? nullptr : &session_[next_];
+}
+
+bool VirtualUser::capturesLeft() const {
+    if (stopped_) return false;
+    for (std::size_t i = next_; i < session_.size(); ++i)
+        if (session_[i].kind == Action::CAPTURE) return true;
+    return false;
+}
+
 std::string VirtualUser::where(const Action& action) const {
     return sessionName_ + ":" + std::to_string(action.line) + ": ";
 }
 
 void VirtualUser::stop(const std::string& message, int status) {
+    stopped_ = true;
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(status);
 }

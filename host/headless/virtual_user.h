@@ -36,12 +36,21 @@ public:
     // The first call that sees the graphics window checks every click and
     // menu command of the session against it; a bad one, or a capture that
     // cannot be written, is printed as FILE:LINE: ... and ends the process
-    // with status 2. When the program waits longer than the user's patience
-    // allows, prints why on stderr and exits with status 3.
+    // with status 2. After the last action the user presses the button of
+    // a dialog that is open (once), then closes the graphics window. When the
+    // program waits longer than the user's patience allows, prints why on
+    // stderr and exits with status 3.
     void act(std::int64_t deadline, std::int64_t& now, Window* graphics);
 
     void dialogStarted(Window* dialog, const DialogLayout& layout);
     void dialogEnded(Window* dialog);
+
+    // The first action not yet carried out to its end (a wait under way
+    // counts), or null when the session is over or the user stopped the run.
+    const Action* firstUnplayed() const;
+    // Whether a `capture` is among the actions not yet carried out (false
+    // once the user stopped the run: its message says more).
+    bool capturesLeft() const;
 
 private:
     struct OpenDialog {
@@ -50,11 +59,11 @@ private:
         int buttonId = IDOK;     // the default push button; IDOK, as a reply's answer, when there is none
     };
 
-    void check(Window* graphics) const;
+    void check(Window* graphics);
     void perform(const Action& action, Window* graphics);
     void reply(const std::string& text);
     std::string where(const Action& action) const;
-    [[noreturn]] static void stop(const std::string& message, int status);
+    [[noreturn]] void stop(const std::string& message, int status);
 
     std::vector<Action> session_;
     std::string sessionName_;
@@ -66,6 +75,8 @@ private:
     bool waiting_ = false;               // next_ is a wait or reply that has begun
     std::int64_t waitEnd_ = 0;           // when the wait is over or patience runs out
     bool ended_ = false;                 // every action done (and the close requested)
+    bool pressedAfterEnd_ = false;       // a dialog's button was pressed after the last action
+    bool stopped_ = false;               // the user ended the run (stop)
     std::vector<OpenDialog> dialogs_;    // innermost last
 };
 

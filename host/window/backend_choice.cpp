@@ -36,9 +36,11 @@ std::unique_ptr<Backend> backendFromEnvironment() {
 }  // namespace
 
 // The mirror is opened before the back-end starts, so that a file it cannot
-// open stops the run while nothing (a capture, a window) exists yet.
+// open stops the run while nothing (a capture, a window) exists yet. A
+// misspelt variable is named first, since it may be why what follows fails.
 Backend& backend() {
     if (!current()) {
+        detail::warnAboutUnknownVariables();
         detail::openConsoleMirrorFromEnvironment();
         current() = backendFromEnvironment();
     }

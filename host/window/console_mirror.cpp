@@ -57,6 +57,11 @@ std::unique_ptr<ConsoleMirror>& installed() {
 
 void useConsoleMirror(std::unique_ptr<ConsoleMirror> mirror) { installed() = std::move(mirror); }
 
+void mirrorConsoleToStderrByDefault() {
+    std::string ignored;   // stderr always opens
+    if (!installed()) installed() = ConsoleMirror::open("-", ignored);
+}
+
 namespace detail {
 
 void openConsoleMirrorFromEnvironment() {

@@ -35,6 +35,10 @@ private:
 // back-end sees it. Installs mirror (null: none) in place of any other, for
 // a run set up by hand (tests).
 void useConsoleMirror(std::unique_ptr<ConsoleMirror> mirror);
+// For a back-end that shows no text window: when KANVO_CONSOLE chose no
+// file, the log console's lines go to stderr, so its messages still reach
+// whoever runs the program.
+void mirrorConsoleToStderrByDefault();
 
 namespace detail {
 

@@ -122,6 +122,8 @@ void catchStopSignals() {
 #endif
 }
 
+bool stopSignalCaught() { return caught != 0; }
+
 int stopSignalFd() { return pipeEnds[0]; }
 
 void drainStopSignalFd() {

@@ -25,5 +25,8 @@ int stopSignalFd();
 void drainStopSignalFd();
 // If a stop signal has arrived, ends the process as described above.
 void endIfStopSignalled();
+// Whether a stop signal has arrived: an atexit handler then leaves the exit
+// status to the re-raise.
+bool stopSignalCaught();
 
 }  // namespace host

@@ -92,5 +92,11 @@ void resetMenus();
 std::intptr_t dispatchToDialog(Window* dialog, std::uint32_t type, std::uintptr_t wParam,
                                std::intptr_t lParam);
 
+// ---- the environment (environment_names.cpp) ----
+// Prints one line on stderr for each KANVO_ variable of the environment
+// that no part of KANVO reads, with the nearest known name when there is
+// one. The run goes on.
+void warnAboutUnknownVariables();
+
 }  // namespace detail
 }  // namespace host

@@ -6,8 +6,9 @@ render: groff formats the page without a single warning (skipped, status 77,
 when groff is not installed).
 names: the page documents what the sources and README.md define, no more and
 no less: every public Display member of kanvo/display.h, every session verb
-the session parser accepts, every environment variable the package reads, the
-Run menu's commands with their shortcuts, and the colour table.
+the session parser accepts (and suggests), every environment variable the
+package reads (and names when a KANVO_ variable is misspelt), the Run menu's
+commands with their shortcuts, and the colour table.
 """
 import re
 import shutil
@@ -122,6 +123,7 @@ def check_names(source_dir, page_path):
     session_source = (source_dir / "host/headless/session.cpp").read_text()
     check.same("session verbs",
                parser=set(re.findall(r'verb == "(\w+)"', session_source)),
+               suggestions=set(re.findall(r'"(\w+)"', re.search(r"VERBS\[\] = \{([^}]*)\}", session_source).group(1))),
                readme={code(row[0]).split()[0] for row in readme_table(readme, "### Session verbs")},
                page={tag.split()[0] for tag in tags["SESSION FILES"]})
 
@@ -130,6 +132,10 @@ def check_names(source_dir, page_path):
         read |= set(re.findall(r'getenv\("(\w+)"\)', path.read_text()))
     check.same("environment variables", sources=read,
                page={re.match(r"\w+", tag).group(0) for tag in tags["ENVIRONMENT"]})
+    known_source = (source_dir / "host/window/environment_names.cpp").read_text()
+    known = re.search(r"KNOWN_VARIABLES\[\] = \{([^}]*)\}", known_source).group(1)
+    check.same("KANVO_ variables", sources={name for name in read if name.startswith("KANVO_")},
+               known_list=set(re.findall(r'"(\w+)"', known)))
 
     check.same("Run menu commands",
                readme={(row[0], row[1], row[2], row[3]) for row in readme_table(readme, "## The Run menu and shortcuts")},

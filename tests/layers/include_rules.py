@@ -19,7 +19,7 @@ LAYERS = {
     "host":      (["host/host.h", "host/keys.h", "host/geometry.h", "host/backend.h"],
                   ["host/host.h", "host/keys.h", "host/geometry.h", "host/backend.h"]),
     "window":    (["host/window/"], ["host/window/surface.h", "host/window/dialog_layout.h",
-                                     "host/window/console_mirror.h",
+                                     "host/window/console_mirror.h", "host/window/nearest_names.h",
                                      "host/window/stop_signals.h", "host/window/regular_file.h"]),
     "draw":      (["host/draw/"], ["host/draw/damage_list.h"]),
     "table":     (["host/backend_table."], ["host/backend_table.h"]),

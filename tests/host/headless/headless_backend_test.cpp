@@ -300,6 +300,12 @@ TEST_F(HeadlessDeathTest, ClicksAndCommandsThatMissTheWindowStopTheRun) {
     } cases[] = {
         {"key a\nclick 601 0", "^test.session:2: click 601 0 is outside the graphics window's client area of 601 by 515 pixels\n$"},
         {"click 0 515", "^test.session:1: click 0 515 is outside the graphics window's client area of 601 by 515 pixels\n$"},
+        // Whatever the sign or size, a click outside is named as it was written.
+        {"click -5 10", "^test.session:1: click -5 10 is outside the graphics window's client area of 601 by 515 pixels\n$"},
+        {"click 0 -1", "^test.session:1: click 0 -1 is outside the graphics window's client area of 601 by 515 pixels\n$"},
+        {"click 65536 0", "^test.session:1: click 65536 0 is outside the graphics window's client area of 601 by 515 pixels\n$"},
+        {"click 3 -99999999999999999999",
+         "^test.session:1: click 3 -99999999999999999999 is outside the graphics window's client area of 601 by 515 pixels\n$"},
         {"menu 0", "^test.session:1: menu 0 is not a menu command; the commands are 6\n$"},
         {"menu 9", "^test.session:1: menu 9 is not a menu command; the commands are 6\n$"},   // grayed
         {"capture /nonexistent/x.png",
@@ -428,16 +434,22 @@ TEST_F(Headless, ReplyWaitsForADialogToOpen) {
     EXPECT_EQ(reply, "later");
 }
 
-// The log shows which dialog the program was stuck in.
-TEST_F(HeadlessDeathTest, AnUnansweredDialogIsNamedBeforeTheRunStops) {
+// Once the session is over the user presses the button of the dialog that
+// is open, once (the edit box left empty); one still unanswered after that is
+// named in the log before the run stops.
+TEST_F(HeadlessDeathTest, ADialogOpenAfterTheSessionIsPressedOnce) {
     EXPECT_EXIT(
         {
-            start("");
+            start("wait 10\n");
             const auto bytes = promptTemplate();
+            reply = "unchanged";
+            if (dialogBoxIndirect(bytes.data(), bytes.size(), graphics, promptProc, 0) != 7 || !reply.empty())
+                std::exit(1);
             dialogBoxIndirect(bytes.data(), bytes.size(), graphics, promptProc, 0);
         },
         testing::ExitedWithCode(3),
-        "^kanvo: dialog \"prompt\": Your name\\?\nkanvo: the session has ended but the program is still running\n$");
+        "^kanvo: dialog \"prompt\": Your name\\?\nkanvo: dialog \"prompt\": Your name\\?\n"
+        "kanvo: the session has ended but the program is still running\n$");
 }
 
 TEST_F(HeadlessDeathTest, ReplyWithNoDialogForTenSecondsStopsTheRun) {
@@ -490,7 +502,7 @@ TEST_P(Environment, BadSettingsStopTheRunBeforeItStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, Environment,
     testing::Values(
-        EnvironmentCase{"BadLine", "# run\n\nwiat 100\n", nullptr, "^/tmp/kanvo-env-[^:]*/town.session:3: unknown verb 'wiat'\n$"},
+        EnvironmentCase{"BadLine", "# run\n\nwiat 100\n", nullptr, "^/tmp/kanvo-env-[^:]*/town.session:3: unknown verb 'wiat'; did you mean 'wait'\\?\n$"},
         EnvironmentCase{"BadKey", "key enter\n", nullptr, "town.session:1: unknown key 'enter'; did you mean 'Return'\\?\n$"},
         EnvironmentCase{"MissingSession", nullptr, nullptr,
                         "^kanvo: cannot read session file .*/missing.session: No such file or directory\n$"},

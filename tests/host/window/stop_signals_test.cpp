@@ -53,6 +53,7 @@ TEST_P(StopSignals, EndAProgramThatIsNotWaiting) {
         close(out[0]);
         close(err[0]);
         setenv("KANVO_PLATFORM", "headless", 1);
+        setenv("KANVO_SESSION", "/dev/null", 1);   // a session, so that the stop is all stderr says
         execl(HOST_SPINS_PROGRAM, "spins", static_cast<char*>(nullptr));
         _exit(127);
     }
