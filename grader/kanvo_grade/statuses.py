@@ -6,6 +6,7 @@ _PACKAGE = {
     0: "returned from applicationMain",
     2: "refused a variable or a session line (a message names it)",
     3: "still waiting well after its session had ended",
+    4: "ran out of memory",
     255: "opened a second Display (exit(-1) after its error dialog)",
     129: "ended by SIGHUP",
     130: "ended by SIGINT",
@@ -14,6 +15,7 @@ _PACKAGE = {
 
 QUIT_IGNORED = "told KANVO_QUIT and its window is closed, but it went on waiting"
 SECOND_DISPLAY = "Attempted to instantiate multiple KANVO displays"
+ENDED_EARLY = "the program ended before this line"
 
 
 def signal_name(number):
@@ -33,6 +35,8 @@ def meaning(status, stderr_text=""):
     if status == 1:
         if QUIT_IGNORED in stderr_text:
             return "went on waiting for events after KANVO_QUIT with its window closed"
+        if ENDED_EARLY in stderr_text:
+            return "ended before its session's last capture"
         if "capture" in stderr_text.lower():
             return "a capture failed when the program ended"
         return "exit(1)"

@@ -23,7 +23,7 @@ class Case:
     score: float = MAX_SCORE
     status: str = "passed"
     stopped: str | None = None                      # how a run of every session was stopped
-    exit_status: int | None = 0                     # every session's, when it ran
+    exit_status: int | dict | None = 0              # every session's, or each session's by id, when it ran
     warnings: bool = False
     files: dict | None = None                       # a folder submission: file name -> text
 
@@ -102,11 +102,12 @@ CASES = [
          score=3 * 0.5 + 2 * THIRD + 2 * THIRD, status="partial", exit_status=1),
     # The error dialog waits for a reply nobody gives; the session ends.
     Case("two_displays", [("display.setAnimation(2);", "display.setAnimation(2);\n    Display second;")],
-         score=0, status="failed", exit_status=3),
+         score=0, status="failed", exit_status=255),
     # Returns at the seventh tick (700 ms): slide reaches only its first
     # checkpoint, click all of its own (it ends at 650 ms), keys its first.
+    # A run that ends before a capture line of its session has status 1.
     Case("early_exit", [(TICK, TICK + "            if (x == -180) return 0;\n")],
-         score=0.5 + 1 + THIRD, status="partial"),
+         score=0.5 + 1 + THIRD, status="partial", exit_status={"slide": 1, "click": 0, "keys": 1}),
     Case("escape", [("#include <kanvo/display.h>\n", "#include <kanvo/display.h>\n" + ESCAPE),
                     ("int colour = 4;", "int colour = escapes() ? 2 : 4;")]),
 ]

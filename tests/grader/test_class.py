@@ -60,7 +60,10 @@ class Grades(unittest.TestCase):
                 for s in r["sessions"]:
                     self.assertEqual(s["stopped"], case.stopped, s["id"])
                     if not case.stopped:
-                        self.assertEqual(s["status"], case.exit_status, s["id"])
+                        expected = case.exit_status
+                        if isinstance(expected, dict):
+                            expected = expected[s["id"]]
+                        self.assertEqual(s["status"], expected, s["id"])
 
     def test_runs_say_how_they_ended(self):
         meanings = {"crash": "killed by SIGSEGV", "never_waits": "CPU time limit (2 s)",

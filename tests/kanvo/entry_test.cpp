@@ -121,7 +121,12 @@ constexpr int OUT_OF_MEMORY_STATUS = 4;
 // Recording on, three ticks, a click, then ticks until the program ends at
 // its twentieth: however it ends, the script holds the last ticks and the
 // capture is written.
+// The session's last line is a wait the program never sees to its end, which
+// the headless back-end names as it exits.
 constexpr const char* RECORD_AND_CLICK = "key ctrl+r\nwait 300\nclick 300 200\nwait 1000000\n";
+constexpr const char* UNPLAYED_WAIT = "test.session:4: the program ended before this line\n";
+constexpr const char* OUT_OF_MEMORY_THEN_UNPLAYED_WAIT =
+    "kanvo: out of memory; the program ends\ntest.session:4: the program ended before this line\n";
 constexpr const char* RECORDED = "KANVO_PERIODIC(3);\nKANVO_MOUSE(0, 57);\nKANVO_PERIODIC(17);\n";
 
 struct Ending {
@@ -146,9 +151,9 @@ TEST_P(EndingTest, KeepsTheLastTicksAndTheCapture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingTest,
-                         testing::Values(Ending{"return", 0, ""}, Ending{"exit", 0, ""},
-                                         Ending{"throw", OUT_OF_MEMORY_STATUS, OUT_OF_MEMORY_LINE},
-                                         Ending{"noexcept", OUT_OF_MEMORY_STATUS, OUT_OF_MEMORY_LINE}),
+                         testing::Values(Ending{"return", 0, UNPLAYED_WAIT}, Ending{"exit", 0, UNPLAYED_WAIT},
+                                         Ending{"throw", OUT_OF_MEMORY_STATUS, OUT_OF_MEMORY_THEN_UNPLAYED_WAIT},
+                                         Ending{"noexcept", OUT_OF_MEMORY_STATUS, OUT_OF_MEMORY_THEN_UNPLAYED_WAIT}),
                          [](const testing::TestParamInfo<Ending>& info) {
                              return std::string(info.param.ending);
                          });
@@ -170,7 +175,7 @@ TEST_F(EntryTest, TooLittleMemoryToStartEndsWithOneLine) {
     SKIP_UNDER_ADDRESS_SANITIZER();
     const Outcome outcome = run({.session = RECORD_AND_CLICK, .addressSpace = 20'000 * 1024});
     EXPECT_EQ(outcome.status, OUT_OF_MEMORY_STATUS);
-    EXPECT_EQ(outcome.errors, OUT_OF_MEMORY_LINE);
+    EXPECT_EQ(outcome.errors, std::string(OUT_OF_MEMORY_LINE) + "test.session:1: the program ended before this line\n");
 }
 
 // Memory running out in the middle of a run: the script keeps every tick and
@@ -182,7 +187,7 @@ TEST_F(EntryTest, MemoryRunningOutMidRunKeepsTheScriptAndTheCapture) {
                                  .addressSpace = 100'000 * 1024,
                                  .capture = "run.png"});
     EXPECT_EQ(outcome.status, OUT_OF_MEMORY_STATUS);
-    EXPECT_EQ(outcome.errors, OUT_OF_MEMORY_LINE);
+    EXPECT_EQ(outcome.errors, std::string(OUT_OF_MEMORY_LINE) + UNPLAYED_WAIT);
     EXPECT_EQ(file("KANVO.SCR"), RECORDED);
     EXPECT_EQ(file("run.png").substr(1, 3), "PNG");
 }
@@ -209,7 +214,7 @@ TEST_F(EntryTest, AScriptOverTheFileSizeLimitEndsInAWholeLineAndStopsRecording) 
     limited.fileSize = 8192;
     const Outcome outcome = run(limited);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.errors, "test.session:3: the program ended before this line\n");
     EXPECT_EQ(file("console.txt"), "Cannot write script file KANVO.SCR: File too large\n");
     // As much of the recording as fits, in whole lines; none after it.
     const std::string kept = file("KANVO.SCR");
@@ -244,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitedFile{"Capture",
                     {.session = typing(""), .fileSize = 1024, .capture = "run.gif"},
                     1,
+                    "test.session:2: the program ended before this line\n"
                     "kanvo: cannot write capture file run.gif: File too large\n",
                     {"stderr.txt", "test.session"}},
         // The log of every drawing call holds some 90 KB.
@@ -251,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Console",
             {.session = typing("key ctrl+l\n"), .fileSize = 8192, .console = true},
             0,
-            "kanvo: cannot write console file console.txt: File too large; later lines are not mirrored\n",
+            "kanvo: cannot write console file console.txt: File too large; later lines are not mirrored\n"
+            "test.session:3: the program ended before this line\n",
             {"console.txt", "stderr.txt", "test.session"}}),
     [](const testing::TestParamInfo<LimitedFile>& info) { return std::string(info.param.name); });
 
