@@ -37,6 +37,23 @@ protected:
     static constexpr host::Colour BLACK = host::rgb(0, 0, 0);
     static constexpr host::Colour RED = host::rgb(255, 0, 0);
     static constexpr host::Colour GREEN = host::rgb(0, 255, 0);
+
+    // Renders a text command built by hand, its text in a block of its own
+    // that is freed afterwards, as the engine's callers own theirs.
+    static void renderText(const char* text, int colour, int x, int y, int height) {
+        const std::size_t size = std::strlen(text) + 1;
+        host::MemoryBlock* block = host::allocBlock(size);
+        std::memcpy(host::lockBlock(block), text, size);
+        host::unlockBlock(block);
+        DrawCommand command;
+        command.kind = DRAW_TEXT;
+        command.colour = colour;
+        command.x1 = x, command.y1 = y;
+        command.x2 = height;
+        command.text = block;
+        render_command(command);
+        host::freeBlock(block);
+    }
 };
 
 // Every entry: its name, its value, the name a drawing logs and the pixel it
@@ -292,17 +309,7 @@ TEST_F(DrawingTest, TextIsTheEnginesTextCommand) {
         return pixels;
     };
     const char text[] = "Score: 3\nMissed: 1";
-    host::MemoryBlock* block = host::allocBlock(sizeof text);
-    std::memcpy(host::lockBlock(block), text, sizeof text);
-    host::unlockBlock(block);
-    DrawCommand command;
-    command.kind = DRAW_TEXT;
-    command.colour = 9;
-    command.x1 = -100, command.y1 = 20;
-    command.x2 = 24;
-    command.text = block;
-    render_command(command);
-    host::freeBlock(block);
+    renderText(text, 9, -100, 20, 24);
     const std::vector<host::Colour> byHand = canvas();
     ASSERT_LT(countColour(WHITE), CANVAS_WIDTH * CANVAS_HEIGHT - 2 * CANVAS_WIDTH) << "no glyphs";
 
@@ -479,19 +486,7 @@ TEST_F(DrawingTest, UnknownKindDrawsNothingButMarksTheCanvas) {
 // A, B, newline, C: AB stands in the cell band above the anchor's row, C in
 // the band that starts at it.
 TEST_F(DrawingTest, TextLinesStandAboveAndBelowTheAnchor) {
-    const char text[] = "AB\nC";
-    host::MemoryBlock* block = host::allocBlock(sizeof text);
-    std::memcpy(host::lockBlock(block), text, sizeof text);
-    host::unlockBlock(block);
-
-    DrawCommand command;
-    command.kind = DRAW_TEXT;
-    command.colour = 0;
-    command.x1 = -100, command.y1 = 0;
-    command.x2 = 16;   // character height
-    command.text = block;
-    render_command(command);
-    host::freeBlock(block);
+    renderText("AB\nC", 0, -100, 0, 16);   // 16: the character height
 
     const int anchorRow = run_state().windows.origin.y;
     int upperRightmost = -1, lowerRightmost = -1, top = CANVAS_HEIGHT, bottom = -1;
