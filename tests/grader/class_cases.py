@@ -93,9 +93,15 @@ CASES = [
          score=0, status="build error", exit_status=None),
     Case("never_waits", [("    for (;;) {\n", "    for (;;) display.drawRectangle(0, 0, 10, 10, 2, 0);\n    for (;;) {\n")],
          score=0, status="failed", stopped="cpu", exit_status=None),
-    # The package catches SIGTERM but only acts on it at its next wait.
+    # A loop that never waits for events: the package ends it within a
+    # second of the wall limit's SIGTERM.
     Case("sleeps_forever", [("#include <kanvo/display.h>\n", "#include <kanvo/display.h>\n#include <unistd.h>\n"),
                             ("    for (;;) {\n", "    for (;;) sleep(1);\n    for (;;) {\n")],
+         score=0, status="failed", stopped="wall", exit_status=None),
+    # The same loop with SIGTERM ignored: only the kill after the grace ends it.
+    Case("ignores_sigterm", [("#include <kanvo/display.h>\n",
+                              "#include <kanvo/display.h>\n#include <csignal>\n#include <unistd.h>\n"),
+                             ("    for (;;) {\n", "    std::signal(SIGTERM, SIG_IGN);\n    for (;;) sleep(1);\n    for (;;) {\n")],
          score=0, status="failed", stopped="wall-kill", exit_status=None),
     # Every picture matches; the run does not end.
     Case("ignores_quit", [("if (kind == KANVO_QUIT) break;", "if (kind == KANVO_QUIT) continue;")],

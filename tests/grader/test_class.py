@@ -14,7 +14,7 @@ import unittest
 import xml.etree.ElementTree as ET
 
 import class_cases
-from grader_env import CLASS, LIMITS, OUT, PREFIX, RUN, SENTINEL, grader
+from grader_env import CLASS, LIMITS, NO_SANDBOX, OUT, PREFIX, REQUIRE_SANDBOX, RUN, SANDBOX, SENTINEL, grader
 
 connections = []
 
@@ -37,7 +37,7 @@ def setUpModule():
     cwd = os.path.join(OUT, "cwd")
     os.makedirs(cwd)
     done = grader("run", "--prefix", PREFIX, "--reference", class_cases.REFERENCE,
-                  "--sessions", class_cases.SESSIONS, "--out", RUN, "--require-sandbox", *LIMITS,
+                  "--sessions", class_cases.SESSIONS, "--out", RUN, *REQUIRE_SANDBOX, *LIMITS,
                   *paths.values(), cwd=cwd)
     listener.close()
 
@@ -50,12 +50,14 @@ def result(name):
 class Grades(unittest.TestCase):
     def test_every_case_gets_its_score_and_status(self):
         for case in class_cases.CASES:
+            if case.name == "escape" and not SANDBOX:
+                continue   # unsandboxed it gets out, and pays for it (test_batch checks that)
             with self.subTest(case.name):
                 r = result(case.name)
                 self.assertAlmostEqual(r["score"], case.score, places=3)
                 self.assertEqual(r["max_score"], class_cases.MAX_SCORE)
                 self.assertEqual(r["status"], case.status)
-                self.assertTrue(r["sandboxed"])
+                self.assertEqual(r["sandboxed"], SANDBOX is not None)
                 self.assertEqual(r["warnings"] > 0, case.warnings)
                 for s in r["sessions"]:
                     self.assertEqual(s["stopped"], case.stopped, s["id"])
@@ -67,7 +69,8 @@ class Grades(unittest.TestCase):
 
     def test_runs_say_how_they_ended(self):
         meanings = {"crash": "killed by SIGSEGV", "never_waits": "CPU time limit (2 s)",
-                    "sleeps_forever": "ignored SIGTERM and was killed",
+                    "sleeps_forever": "stopped at the wall time limit",
+                    "ignores_sigterm": "ignored SIGTERM and was killed",
                     "ignores_quit": "after KANVO_QUIT", "two_displays": "second Display",
                     "correct": "returned from applicationMain"}
         for name, words in meanings.items():
@@ -79,7 +82,7 @@ class Grades(unittest.TestCase):
         self.assertTrue(all(s["played_to_end"] for s in result("ignores_quit")["sessions"]))
 
     def test_stopped_runs_are_stopped_on_time(self):
-        for name, limit in (("never_waits", 2 + 1), ("sleeps_forever", 4 + 1)):
+        for name, limit in (("never_waits", 2 + 1), ("sleeps_forever", 4 + 1), ("ignores_sigterm", 4 + 3)):
             for s in result(name)["sessions"]:
                 self.assertLess(s["seconds"], limit + 2, f"{name} {s['id']}")
 
@@ -109,6 +112,7 @@ class Grades(unittest.TestCase):
         self.assertEqual(glob.glob(os.path.join(OUT, "**", "pwned"), recursive=True), [])
 
 
+@unittest.skipUnless(SANDBOX, NO_SANDBOX)
 class Sandbox(unittest.TestCase):
     def test_the_escape_case_reached_nothing(self):
         self.assertFalse(os.path.exists(SENTINEL))
@@ -165,6 +169,8 @@ class Reports(unittest.TestCase):
         with open(os.path.join(self.report, "scores.csv")) as f:
             rows = {row["student"]: row for row in csv.DictReader(f)}
         for case in class_cases.CASES:
+            if case.name == "escape" and not SANDBOX:
+                continue   # unsandboxed it gets out, and pays for it
             self.assertAlmostEqual(float(rows[case.name]["score"]), case.score, places=3)
             self.assertEqual(rows[case.name]["status"], case.status)
         self.assertIn("The square slides", next(iter(rows.values())))

@@ -8,10 +8,9 @@ import sys
 import tempfile
 import unittest
 
-from grader_env import PREFIX
+from grader_env import NO_SANDBOX, PREFIX, SANDBOX
 
-sys.path.insert(0, os.path.join(PREFIX, "share", "kanvo", "grader"))
-from kanvo_grade import build, grading_file, limits, names, pictures, sandbox, sessions  # noqa: E402
+from kanvo_grade import build, grading_file, limits, names, pictures, sessions  # noqa: E402
 from PIL import Image  # noqa: E402
 
 
@@ -134,8 +133,7 @@ class Limits(Folder):
                           stdout=out, stderr=out, sandbox=box, scratch=self.dir)
 
     def test_each_limit_stops_a_run(self):
-        box, note = sandbox.find()
-        self.assertIsNotNone(box, note)
+        places = (None, SANDBOX) if SANDBOX else (None,)   # the sandboxed runs need one
         cases = [  # (script, stopped, status)
             ("exit 7", None, 7),
             ("sleep 30", "wall", 143),
@@ -143,17 +141,17 @@ class Limits(Folder):
             ("while :; do :; done", "cpu", 152),
         ]
         for script, stopped, status in cases:
-            for where in (None, box):
+            for where in places:
                 with self.subTest(script, sandboxed=where is not None):
                     outcome = self.run_script(script, where)
                     self.assertEqual((outcome.stopped, outcome.status), (stopped, status))
                     self.assertLess(outcome.seconds, SHORT.wall + SHORT.grace + 1)
 
 
+@unittest.skipUnless(SANDBOX, NO_SANDBOX)
 class Sandbox(Folder):
     def test_it_sees_and_reaches_only_its_scratch(self):
-        box, note = sandbox.find()
-        self.assertIsNotNone(box, note)
+        box = SANDBOX
         outside = tempfile.mkdtemp(prefix="kanvo-grade-outside-")
         self.addCleanup(shutil.rmtree, outside, True)
         checks = {
