@@ -4,7 +4,7 @@
 // The handler only records the signal and writes one byte into a pipe (which
 // wakes a back-end sleeping on stopSignalFd). The run is ended later, outside
 // the handler, by the first wait that calls endIfStopSignalled: it exits
-// through std::exit, so every atexit handler (script file, capture) runs,
+// through std::exit, so every atexit handler (the capture, say) runs,
 // and the last of them re-raises the signal with its default action. A
 // second signal while the first is pending kills at once. A program that
 // reaches no wait within a second of the first signal is ended from a
