@@ -6,19 +6,21 @@
 
 namespace kanvo {
 
-namespace {
-constinit RunState runState;
-}  // namespace
-
-RunState& run_state() { return runState; }
+// Allocated on first use and never destroyed, so that atexit handlers (the
+// capture's, a stop signal's) still find it, as the host's module states are.
+RunState& run_state() {
+    static RunState* state = new RunState;
+    return *state;
+}
 
 void reset_run_state() {
     script_close();
-    for (host::MemoryBlock*& line : runState.console.lines) {
+    RunState& state = run_state();
+    for (host::MemoryBlock*& line : state.console.lines) {
         if (line != nullptr) host::freeBlock(line);
         line = nullptr;
     }
-    runState = RunState{};
+    state = RunState{};
 }
 
 }  // namespace kanvo
