@@ -56,7 +56,8 @@ function(kanvo_windows_program target)
 endfunction()
 
 # 64-bit file offsets in the C runtime's calls (ftruncate), the Windows 10
-# API, and <windows.h> without its min and max macros or its rarely used
-# parts. Every file with Win32 calls is a *_windows.cpp of its own: the
-# names of <windows.h> and those of host/host.h never meet.
-add_compile_definitions(_FILE_OFFSET_BITS=64 _WIN32_WINNT=0x0A00 WIN32_LEAN_AND_MEAN NOMINMAX)
+# API with its wide (W) names, and <windows.h> without its min and max
+# macros or its rarely used parts. Every file with Win32 calls is a
+# *_windows.cpp of its own: the names of <windows.h> and those of
+# host/host.h never meet.
+add_compile_definitions(_FILE_OFFSET_BITS=64 _WIN32_WINNT=0x0A00 WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)

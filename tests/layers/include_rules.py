@@ -31,6 +31,7 @@ LAYERS = {
     "null":      (["host/null/"], ["host/null/null_backend.h"]),
     "desktop":   (["host/desktop/"], ["host/desktop/desktop.h"]),
     "web":       (["host/web/"], ["host/web/web.h"]),
+    "win32":     (["host/win32/"], ["host/win32/win32.h"]),
 }
 
 # Which layers each layer may include (besides itself). The package sees the
@@ -45,11 +46,12 @@ ALLOWED = {
     "host":     {"host"},
     "window":   {"host", "table"},
     "draw":     {"host", "window"},
-    "table":    {"host", "headless", "null", "desktop", "web"},
+    "table":    {"host", "headless", "null", "desktop", "web", "win32"},
     "headless": BACKEND,
     "null":     BACKEND,
     "desktop":  BACKEND,
     "web":      BACKEND,
+    "win32":    BACKEND,
 }
 # Headers only the desktop back-end may include, by their system folders.
 DESKTOP_SYSTEM = re.compile(r"^(FL|X11)/")
