@@ -12,6 +12,11 @@
 #   make serve serves build-web/ on 127.0.0.1 (PORT, default 8000) and names
 #              the pages the last make web built for PROGRAM
 #   make web-programs  prints the programs PROGRAM names, as make web reads them
+# and for Windows (cross-built with MinGW-w64, tested under Wine):
+#   make windows        installs what is missing, builds FreeType, zlib,
+#                       libpng and giflib for Windows and writes
+#                       build-windows/traffic.exe beside its fonts/
+#   make check-windows  the test suites and the captures under Wine
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -31,8 +36,10 @@ INSTALL_DESTDIR = $(if $(DESTDIR),$(abspath $(DESTDIR)))
 # did, and scripts/test-summary.sh then sums the results of all the folders.
 WEB_TESTS_BUILD ?= build-web-tests
 WASM_TESTS_BUILD ?= build-wasm-tests
+WINDOWS_BUILD ?= build-windows
+WINDOWS_TESTS_BUILD ?= build-windows-tests
 TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD) check-fuzz:$(FUZZ_BUILD) check-web:$(WEB_TESTS_BUILD) \
-               check-wasm:$(WASM_TESTS_BUILD)
+               check-wasm:$(WASM_TESTS_BUILD) check-windows:$(WINDOWS_TESTS_BUILD)
 TEST_RESULTS := ctest-results.xml
 CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 
@@ -41,7 +48,7 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=NOTICE -S . -B
 
 .PHONY: all deps configure build run test check check-sanitize check-fuzz check-web check-wasm bench fuzz install clean \
-        web web-deps web-programs serve
+        web web-deps web-programs serve windows windows-deps check-windows
 
 all: build
 
@@ -172,5 +179,34 @@ web: web-deps
 serve:
 	@bash scripts/web-serve.sh $(WEB_BUILD) $(PORT)
 
+# The Windows builds: windows and check-windows share the libraries built
+# for Windows, kept in $(WINDOWS_BUILD)/deps.
+WINDOWS_OPTIONS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                  -DKANVO_DESKTOP=OFF -DKANVO_BUILD_BENCH=OFF -DKANVO_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_BUILD)/deps
+
+windows-deps:
+	@bash scripts/install-deps.sh scripts/windows-packages.list
+	@bash scripts/build-windows-libs.sh $(WINDOWS_BUILD)/deps
+
+windows: windows-deps
+	@echo "Configuring $(WINDOWS_BUILD)/ (MinGW-w64, 64-bit Windows)"
+	@$(CONFIGURE) $(WINDOWS_BUILD) $(WINDOWS_OPTIONS) -DKANVO_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@echo "program: $(WINDOWS_BUILD)/traffic.exe (with the faces it uses in $(WINDOWS_BUILD)/fonts/)"
+
+# The suites of tests/host, tests/kanvo and tests/app cross-built and run
+# under Wine (tests/wine), and traffic.exe's captures against the native
+# traffic's: one fresh Wine prefix for the run, its wineserver kept running
+# through it and stopped after.
+check-windows: build windows-deps
+	@echo "Configuring $(WINDOWS_TESTS_BUILD)/ (MinGW-w64, the test suites under Wine)"
+	@$(CONFIGURE) $(WINDOWS_TESTS_BUILD) $(WINDOWS_OPTIONS) -DKANVO_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+	@cmake --build $(WINDOWS_TESTS_BUILD) -j $(JOBS)
+	@echo "Making a Wine prefix in $(WINDOWS_TESTS_BUILD)/wine-prefix"
+	@bash tests/wine/new_prefix.sh $(WINDOWS_TESTS_BUILD)/wine-prefix
+	@cd $(WINDOWS_TESTS_BUILD) && status=0 && { $(CTEST) --timeout 300 || status=1; } && \
+	  bash $(CURDIR)/tests/wine/stop_wineserver.sh wine-prefix && exit $$status
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz $(WEB_TESTS_BUILD) $(WASM_TESTS_BUILD) $(INSTALL_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz $(WEB_TESTS_BUILD) $(WASM_TESTS_BUILD) $(INSTALL_BUILD) \
+	  $(WINDOWS_BUILD) $(WINDOWS_TESTS_BUILD)

@@ -15,11 +15,17 @@
 #ifdef KANVO_BACKEND_WEB
 #include "host/web/web.h"
 #endif
+#ifdef KANVO_BACKEND_WIN32
+#include "host/win32/win32.h"
+#endif
 
 namespace host {
 namespace {
 
 constexpr BackendEntry BACKENDS[] = {
+#ifdef KANVO_BACKEND_WIN32
+    {"win32", win32::create},
+#endif
 #ifdef KANVO_BACKEND_DESKTOP
     {"desktop", desktop::create},
 #endif

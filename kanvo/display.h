@@ -9,7 +9,12 @@
 #include <string>
 
 // What the package's shared library exports; everything else in it is hidden.
+// The Windows build has the static library alone, and nothing to mark.
+#ifdef _WIN32
+#define KANVO_API
+#else
 #define KANVO_API __attribute__((visibility("default")))
+#endif
 
 // Event kinds returned by Display::nextEvent (0 for anything else).
 enum : int {

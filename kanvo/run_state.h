@@ -6,8 +6,7 @@
 // state starts at the values below; reset_run_state puts it back there.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -83,7 +82,7 @@ struct ScriptState {
     ScriptStream scriptMode = ScriptStream::NONE;
     std::FILE* scriptFile = nullptr;   // while READING
     int scriptFd = -1;                 // while WRITING: locked, emptied when opened
-    off_t wholeLength = 0;             // while WRITING: bytes of the finished lines
+    std::int64_t wholeLength = 0;            // while WRITING: bytes of the finished lines
     int ticksOnDisk = 0;               // while WRITING: the count the run's tick line carries
     // Recording was just switched off by a refused file: the writer does
     // nothing until the next close or Record Script (the wait that met the

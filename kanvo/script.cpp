@@ -29,7 +29,6 @@
 // message.
 #include "kanvo/script.h"
 
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,7 +90,7 @@ bool open_for_reading() {
     std::string reason;
     const int fd = host::openRegularFile(SCRIPT_FILE_NAME, host::FileAccess::READ, reason);
     if (fd < 0) return false;
-    script.scriptFile = ::fdopen(fd, "r");
+    script.scriptFile = ::fdopen(fd, "rb");
     if (script.scriptFile == nullptr) {
         ::close(fd);
         return false;
@@ -109,10 +108,9 @@ bool open_for_writing() {
         console_printf("Cannot open script file %s for writing\n", SCRIPT_FILE_NAME);
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    if (const host::FileLock lock = host::lockWholeFile(fd); lock != host::FileLock::LOCKED) {
         ::close(fd);
-        if (error == EWOULDBLOCK) {
+        if (lock == host::FileLock::HELD_ELSEWHERE) {
             console_printf("Script file %s is in use by another program\n", SCRIPT_FILE_NAME);
             refuse_recording();
         } else {

@@ -27,3 +27,31 @@ fetch_debian_source() {
   apt-get "${apt_private[@]}" -qq update
   (cd "$work/src" && apt-get "${apt_private[@]}" -qq source --download-only "$@")
 }
+
+# The FreeType of this machine's own build: the version of libfreetype-dev
+# installed natively (so glyphs match the native build), e.g.
+# 2.12.1+dfsg-5+deb12u4, as fetch_debian_source's SPEC.
+freetype_source_spec() {
+  echo "freetype=$(dpkg-query -W -f='${Version}' libfreetype-dev)"
+}
+
+# unpack_freetype DIR TREE: unpacks the FreeType fetched into DIR/src into
+# the folder TREE and applies Debian's patches to the library itself; those
+# for the demos and the documentation (their own tarballs, not unpacked) are
+# left out.
+unpack_freetype() {
+  local work=$1 tree=$2 patch
+  mkdir -p "$tree"
+  tar -xJf "$work"/src/freetype_*.orig.tar.xz -C "$tree" --strip-components=1
+  tar -xJf "$work"/src/freetype_*.debian.tar.xz -C "$tree"
+  grep -v '^\s*#' "$tree/debian/patches/series" | while read -r patch _; do
+    [ -n "$patch" ] || continue
+    grep -q '^+++ b/ft2d\(emos\|ocs\)/' "$tree/debian/patches/$patch" && continue
+    patch -s -d "$tree" -p1 < "$tree/debian/patches/$patch"
+  done
+}
+
+# The options of every FreeType built here: only TrueType outlines are read;
+# no compressed or colour fonts.
+FREETYPE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+                  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)

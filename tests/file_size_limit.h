@@ -4,22 +4,34 @@
 // A test that needs one starts with SKIP_WITHOUT_FILE_SIZE_LIMIT().
 #pragma once
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 
 #include <gtest/gtest.h>
 
 // A WebAssembly process has no file size limit to lower (setrlimit does
-// nothing there), so such a test is skipped in it.
+// nothing there), and Windows has none at all, so such a test is skipped in
+// them.
 #ifdef __EMSCRIPTEN__
 #define SKIP_WITHOUT_FILE_SIZE_LIMIT() GTEST_SKIP() << "no file size limit in a WebAssembly process"
+#elif defined(_WIN32)
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT() GTEST_SKIP() << "Windows has no file size limit to lower"
 #else
 #define SKIP_WITHOUT_FILE_SIZE_LIMIT() static_cast<void>(0)
 #endif
 
 namespace test_support {
 
+#ifdef _WIN32
+// Never constructed: every test that would is skipped first.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long) {}
+};
+#else
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -40,5 +52,6 @@ private:
     rlimit saved_{};
     void (*previous_)(int) = SIG_DFL;
 };
+#endif
 
 }  // namespace test_support

@@ -1,11 +1,13 @@
-// font_match_bundled.cpp: font files for the web build (font_match.h), from
-// the faces bundled with the page in FONT_FOLDER.
+// font_match_bundled.cpp: font files for the web and Windows builds
+// (font_match.h), from the faces bundled with the page or shipped beside the
+// program (font_folder.h).
 //
 // The table gives what the system's font mapping of a Debian desktop with
 // fonts-dejavu-core gives for the requests the host and package make:
 // "DejaVu Sans Mono", "monospace" and any fixed-pitch request get the mono
 // face, every other name the sans face. Only the regular faces are bundled,
 // so a bold or italic request gets the regular face here.
+#include "host/draw/font_folder.h"
 #include "host/draw/font_match.h"
 
 #include <string_view>
@@ -13,12 +15,6 @@
 namespace host::detail {
 namespace {
 
-// The WebAssembly test build, which reads the real file system, names the
-// system's folder of these faces instead.
-#ifndef KANVO_FONT_FOLDER
-#define KANVO_FONT_FOLDER "/fonts/"
-#endif
-constexpr std::string_view FONT_FOLDER = KANVO_FONT_FOLDER;
 constexpr std::string_view SANS_FILE = "DejaVuSans.ttf";
 constexpr std::string_view MONO_FILE = "DejaVuSansMono.ttf";
 constexpr std::string_view MONO_NAMES[] = {"DejaVu Sans Mono", "monospace"};
@@ -33,7 +29,7 @@ bool asksForMono(const FontSpec& request) {
 }  // namespace
 
 bool matchFontFile(const FontSpec& request, int, std::string& file, int& index) {
-    file = FONT_FOLDER;
+    file = bundledFontFolder();
     file += asksForMono(request) ? MONO_FILE : SANS_FILE;
     index = 0;
     return true;

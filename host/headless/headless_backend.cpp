@@ -13,10 +13,8 @@
 // and the capture is told which areas were presented since the last commit;
 // the host keeps its windows alive for atexit handlers, and resetHost destroys
 // the back-end before it forgets the windows. A capture that cannot be
-// written is reported on stderr.
-#include <fcntl.h>
-#include <unistd.h>
-
+// written is reported on stderr; when that happens as the program exits, the
+// exit status becomes CAPTURE_FAILED_STATUS.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +27,7 @@
 #include "host/headless/virtual_user.h"
 #include "host/window/console_mirror.h"
 #include "host/window/stop_signals.h"
+#include "host/window/regular_file.h"
 
 namespace host::headless {
 namespace {
@@ -210,29 +209,6 @@ private:
 [[noreturn]] void stopBeforeStart(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(2);
-}
-
-// Reads at most limit bytes of the file into text, so that an endless file
-// (a device, a pipe) ends too; returns 0, or the errno that stopped it. The
-// open never blocks: a FIFO with no writer reads as empty instead of waiting
-// for one, while a pipe that has a writer is read to its end as usual.
-int readFile(const char* path, std::size_t limit, std::string& text) {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int flags = ::fcntl(fd, F_GETFL);
-    std::FILE* file = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 ? nullptr : ::fdopen(fd, "rb");
-    if (!file) {
-        const int problem = errno;
-        ::close(fd);
-        return problem;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while (text.size() < limit && (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - text.size()), file)) > 0)
-        text.append(buffer, got);
-    const int problem = std::ferror(file) ? (errno ? errno : EIO) : 0;
-    std::fclose(file);
-    return problem;
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/window/file_calls.h"
 #include "host/window/regular_file.h"
 
 namespace host {
 
 std::unique_ptr<ConsoleMirror> ConsoleMirror::open(const std::string& path, std::string& error) {
     if (path == "-") {
-        std::signal(SIGPIPE, SIG_IGN);
+        detail::ignoreBrokenPipes();
         return std::unique_ptr<ConsoleMirror>(new ConsoleMirror(STDERR_FILENO, path));
     }
     std::string reason;

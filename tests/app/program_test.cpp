@@ -1,7 +1,9 @@
 // program_test.cpp: the traffic program run headless as a user would run it,
 // with a session, the console mirror and capture.
 #include <png.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +32,15 @@ protected:
     int run(const std::string& session, const std::string& capture = "") {
         const std::string sessionPath = (directory.path() / "test.session").string();
         std::ofstream(sessionPath) << session;
+#ifdef _WIN32
+        // Through cmd.exe, whose std::system gives the program's own status;
+        // the suite's time limit stands in for timeout.
+        std::string command = "cd /d \"" + directory.path().string() +
+                              "\" && set \"KANVO_PLATFORM=headless\" && set \"KANVO_SESSION=" + sessionPath +
+                              "\" && set \"KANVO_CONSOLE=" + consolePath() + "\" && set \"KANVO_CAPTURE=" + capture +
+                              "\" && \"" KANVO_BINARY_DIR "/traffic.exe\"";
+        return std::system(command.c_str());
+#else
         std::string command = "cd '" + directory.path().string() + "' && KANVO_PLATFORM=headless KANVO_SESSION='" +
                               sessionPath + "' KANVO_CONSOLE='" + consolePath() + "'";
         if (!capture.empty()) command += " KANVO_CAPTURE='" + capture + "'";
@@ -37,6 +48,7 @@ protected:
         command += " timeout 120 '" KANVO_BINARY_DIR "/traffic'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     }
     Lines console() const {
         std::ifstream in(consolePath());

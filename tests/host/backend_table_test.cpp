@@ -60,6 +60,7 @@ TEST(BackendTable, AnUnknownNameExitsWithStatusTwoAndTheList) {
 // Without the desktop in the build its default name gets the same error.
 TEST(BackendTable, AnUnbuiltDesktopIsAnUnknownName) {
     if (findBackend("desktop") != nullptr) GTEST_SKIP() << "the desktop back-end is built";
+    if (findBackend("win32") != nullptr) GTEST_SKIP() << "the default is the Win32 back-end, which is built";
     EXPECT_EXIT(
         {
             resetHost();

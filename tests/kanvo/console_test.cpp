@@ -372,12 +372,16 @@ protected:
 TEST_F(ConsoleMirrorTest, OnlyRegularFilesAreOpened) {
 #ifdef __EMSCRIPTEN__   // node makes no FIFOs: mkfifo makes a regular file there
     const char* const paths[] = {"folder", "device"};
+#elif defined(_WIN32)   // no FIFOs, and no devices in a folder
+    const char* const paths[] = {"folder"};
 #else
     const char* const paths[] = {"fifo", "folder", "device"};
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
 #endif
     std::filesystem::create_directory("folder");
+#ifndef _WIN32
     std::filesystem::create_symlink("/dev/full", "device");
+#endif
     for (const char* path : paths) {
         std::string error;
         EXPECT_EQ(host::ConsoleMirror::open(path, error), nullptr) << path;

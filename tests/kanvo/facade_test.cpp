@@ -135,6 +135,14 @@ TEST_F(FacadeTest, NextEventPassesTheEventOn) {
     EXPECT_EQ(key, 0);
 }
 
+// exit(-1) as a parent sees it: 255 on POSIX, where a status has 8 bits;
+// -1 itself on Windows, where it has 32.
+#ifdef _WIN32
+constexpr int MINUS_ONE_STATUS = -1;
+#else
+constexpr int MINUS_ONE_STATUS = 255;
+#endif
+
 // The dialog's prompt goes to stderr so that the dying child shows it.
 TEST_F(FacadeTest, SecondDisplayShowsTheErrorAndExitsWithMinusOne) {
     for (bool firstStillOpen : {true, false}) {
@@ -143,12 +151,13 @@ TEST_F(FacadeTest, SecondDisplayShowsTheErrorAndExitsWithMinusOne) {
             std::fprintf(stderr, "dialogs=%zu prompt=[%s]\n", backend().dialogs.size(),
                          backend().dialogs.back().controls.at(2).text.c_str());
         };
-        const char* expected =
-            "dialogs=1 prompt=\\[Error: Attempted to instantiate multiple KANVO displays {24}\\]";
+        // 24 blanks pad the prompt.
+        const std::string expected =
+            "dialogs=1 prompt=\\[Error: Attempted to instantiate multiple KANVO displays" + std::string(24, ' ') + "\\]";
         if (firstStillOpen) {
-            EXPECT_EXIT({ Display first; Display second; }, ::testing::ExitedWithCode(255), expected);
+            EXPECT_EXIT({ Display first; Display second; }, ::testing::ExitedWithCode(MINUS_ONE_STATUS), expected);
         } else {
-            EXPECT_EXIT({ { Display first; } Display second; }, ::testing::ExitedWithCode(255), expected);
+            EXPECT_EXIT({ { Display first; } Display second; }, ::testing::ExitedWithCode(MINUS_ONE_STATUS), expected);
         }
     }
 }

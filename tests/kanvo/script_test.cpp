@@ -3,7 +3,6 @@
 // in a temporary directory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/window/regular_file.h"
 #include "kanvo/script_line.h"
 #include "tests/file_size_limit.h"
 #include "tests/kanvo/fixture.h"
@@ -473,9 +473,10 @@ TEST_F(ScriptTest, AFileBeingRecordedElsewhereIsNotRecordedButPlays) {
     GTEST_SKIP() << "flock does nothing in a WebAssembly process: no other program can hold the lock";
 #endif
     write_file(SCRIPT_FILE_NAME, "KANVO_KBD(65);\n");
-    const int other = ::open(SCRIPT_FILE_NAME, O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::string reason;
+    const int other = host::openRegularFile(SCRIPT_FILE_NAME, host::FileAccess::WRITE, reason);
+    ASSERT_GE(other, 0) << reason;
+    ASSERT_EQ(host::lockWholeFile(other), host::FileLock::LOCKED);
 
     toggle_recording();
     ASSERT_EQ(tick().kind, KANVO_PERIODIC);
@@ -505,6 +506,9 @@ TEST_P(ScriptOddFileTest, IsRefusedWithoutBlocking) {
 #ifdef __EMSCRIPTEN__
     if (std::string_view(GetParam().name) == "Fifo") GTEST_SKIP() << "node makes no FIFOs: mkfifo makes a regular file";
 #endif
+#ifdef _WIN32
+    if (std::string_view(GetParam().name) != "Folder") GTEST_SKIP() << "Windows has no FIFOs, nor devices in a folder";
+#endif
     GetParam().make();
     toggle_recording();
     ASSERT_EQ(type('x').kind, KANVO_KBD);
@@ -518,7 +522,11 @@ TEST_P(ScriptOddFileTest, IsRefusedWithoutBlocking) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ScriptOddFileTest,
-    ::testing::Values(OddFile{"Fifo", [] { ASSERT_EQ(mkfifo(SCRIPT_FILE_NAME, 0600), 0); }},
+    ::testing::Values(OddFile{"Fifo", [] {
+#ifndef _WIN32
+                          ASSERT_EQ(mkfifo(SCRIPT_FILE_NAME, 0600), 0);
+#endif
+                      }},
                       OddFile{"Folder", [] { std::filesystem::create_directory(SCRIPT_FILE_NAME); }},
                       OddFile{"Device", [] { std::filesystem::create_symlink("/dev/zero", SCRIPT_FILE_NAME); }}),
     [](const ::testing::TestParamInfo<OddFile>& info) { return info.param.name; });

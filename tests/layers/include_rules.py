@@ -4,8 +4,12 @@
 # Reads every #include of app/, kanvo/ and host/ and checks it against the one table of layers below. A file may
 # include anything of its own layer; of another layer only the headers that
 # layer exports, and only when its row of ALLOWED names that layer. FLTK and
-# X11 system headers belong to the desktop back-end alone. Tests may include
-# what they test, but never a layer's private header.
+# X11 system headers belong to the desktop back-end alone. <windows.h> goes
+# only into a file of its own, a *_windows.cpp (a Windows test,
+# *_windows_test.cpp; a header of Win32 code, *_windows.h, which counts as
+# <windows.h> itself), that reaches host/host.h through no include: the two
+# define clashing names. Tests may include what they test, but never a
+# layer's private header.
 #
 # Usage: include_rules.py SOURCE_DIR
 import re
@@ -27,6 +31,7 @@ LAYERS = {
     "null":      (["host/null/"], ["host/null/null_backend.h"]),
     "desktop":   (["host/desktop/"], ["host/desktop/desktop.h"]),
     "web":       (["host/web/"], ["host/web/web.h"]),
+    "win32":     (["host/win32/"], ["host/win32/win32.h"]),
 }
 
 # Which layers each layer may include (besides itself). The package sees the
@@ -41,14 +46,19 @@ ALLOWED = {
     "host":     {"host"},
     "window":   {"host", "table"},
     "draw":     {"host", "window"},
-    "table":    {"host", "headless", "null", "desktop", "web"},
+    "table":    {"host", "headless", "null", "desktop", "web", "win32"},
     "headless": BACKEND,
     "null":     BACKEND,
     "desktop":  BACKEND,
     "web":      BACKEND,
+    "win32":    BACKEND,
 }
 # Headers only the desktop back-end may include, by their system folders.
 DESKTOP_SYSTEM = re.compile(r"^(FL|X11)/")
+# The Win32 header, and the files that may include it.
+WINDOWS_SYSTEM = "windows.h"
+WINDOWS_FILE = re.compile(r"_windows(_test\.cpp|\.cpp|\.h)$")
+HOST_HEADER = "host/host.h"
 # A layer's private header, which no test of another folder includes.
 PRIVATE = {"host/window/window_system.h", "host/draw/draw.h"}
 
@@ -84,6 +94,40 @@ def check(path, layer, target, system):
     return None
 
 
+def quoted_includes(root, path):
+    """The files that path includes with quotes, as paths from root."""
+    file = root / path
+    if not file.is_file():
+        return []
+    found = []
+    for line in file.read_text(errors="replace").splitlines():
+        match = INCLUDE.match(line)
+        if match and match.group(1) == '"':
+            found.append(match.group(2))
+    return found
+
+
+def reaches_host_header(root, path, seen):
+    """Whether path includes host/host.h, directly or through other headers."""
+    for target in quoted_includes(root, path):
+        if target == HOST_HEADER:
+            return True
+        if target not in seen:
+            seen.add(target)
+            if reaches_host_header(root, target, seen):
+                return True
+    return False
+
+
+def windows_complaint(root, path):
+    """The complaint about a file that includes <windows.h>, or None."""
+    if not WINDOWS_FILE.search(path):
+        return f"<{WINDOWS_SYSTEM}> belongs in a *_windows.cpp of its own"
+    if reaches_host_header(root, path, set()):
+        return f"includes <{WINDOWS_SYSTEM}> and, through its includes, {HOST_HEADER}"
+    return None
+
+
 def main(root):
     root = Path(root)
     faults = []
@@ -99,6 +143,11 @@ def main(root):
                     continue
                 target = match.group(2)
                 system = match.group(1) == "<"
+                if (system and target.lower() == WINDOWS_SYSTEM) or (not system and target.endswith("_windows.h")):
+                    fault = windows_complaint(root, path)
+                    if fault:
+                        faults.append(f"{path}:{number}: {fault}")
+                    continue
                 if layer and not system and not (root / target).is_file():
                     fault = f'"{target}" does not exist'
                 else:

@@ -328,16 +328,22 @@ TEST_F(CaptureFile, PathsThatCannotBeWrittenAreRefusedUpFront) {
         {dir_ + "/missing/run.gif", "cannot write capture file " + dir_ + "/missing/run.gif: No such file or directory"},
         // Only regular files, and nothing that could block the run.
         {dir_ + "/dir.png", "cannot write capture file " + dir_ + "/dir.png: not a regular file"},
-#ifndef __EMSCRIPTEN__   // node makes no FIFOs: mkfifo makes a regular file there
+// node makes no FIFOs (mkfifo makes a regular file there); Windows has
+// neither FIFOs nor devices in a folder.
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
         {dir_ + "/fifo.gif", "cannot write capture file " + dir_ + "/fifo.gif: not a regular file"},
 #endif
+#ifndef _WIN32
         {dir_ + "/device.png", "cannot write capture file " + dir_ + "/device.png: not a regular file"},
+#endif
     };
     std::filesystem::create_directory(dir_ + "/dir.png");
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
     ASSERT_EQ(mkfifo((dir_ + "/fifo.gif").c_str(), 0600), 0);
 #endif
+#ifndef _WIN32
     std::filesystem::create_symlink("/dev/full", dir_ + "/device.png");
+#endif
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(openCapture(c.path, error), nullptr) << c.path;
@@ -500,13 +506,21 @@ TEST_F(HostCapture, SessionCapturesTakePicturesDuringTheRun) {
 using HostCaptureDeathTest = HostCapture;
 
 TEST_F(HostCaptureDeathTest, ExitWithoutDestroyingTheBackEndStillWritesTheFile) {
+    // On Windows the dying child runs the test afresh, folder and all, up to
+    // here too; it writes into the first one's folder instead.
+    setenv("KANVO_TEST_FOLDER", dir_.c_str(), 0);
     EXPECT_EXIT(
         {
+            if (dir_ != std::getenv("KANVO_TEST_FOLDER")) {
+                std::filesystem::remove_all(dir_);
+                dir_ = std::getenv("KANVO_TEST_FOLDER");
+            }
             start("exit.png");
             drawBox(5, 5, 15, 15, host::rgb(153, 102, 51));
             std::exit(255);
         },
         testing::ExitedWithCode(255), "");
+    unsetenv("KANVO_TEST_FOLDER");
     const PixelBuffer written = readPng(dir_ + "/exit.png");
     ASSERT_EQ(written.width, 60);
     EXPECT_EQ(written.pixels[10 * 60 + 10], 0x996633u);

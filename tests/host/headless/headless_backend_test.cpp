@@ -502,7 +502,7 @@ TEST_P(Environment, BadSettingsStopTheRunBeforeItStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, Environment,
     testing::Values(
-        EnvironmentCase{"BadLine", "# run\n\nwiat 100\n", nullptr, "^/tmp/kanvo-env-[^:]*/town.session:3: unknown verb 'wiat'; did you mean 'wait'\\?\n$"},
+        EnvironmentCase{"BadLine", "# run\n\nwiat 100\n", nullptr, "^/tmp/kanvo-env-\\S*/town.session:3: unknown verb 'wiat'; did you mean 'wait'\\?\n$"},
         EnvironmentCase{"BadKey", "key enter\n", nullptr, "town.session:1: unknown key 'enter'; did you mean 'Return'\\?\n$"},
         EnvironmentCase{"MissingSession", nullptr, nullptr,
                         "^kanvo: cannot read session file .*/missing.session: No such file or directory\n$"},
@@ -513,6 +513,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An endless file is read only as far as the limit.
 TEST(EnvironmentDeathTest, AnEndlessSessionFileIsTooLong) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no endless file at a path (no /dev/zero)";
+#endif
     EXPECT_EXIT(
         {
             setenv("KANVO_SESSION", "/dev/zero", 1);
@@ -525,6 +528,9 @@ TEST(EnvironmentDeathTest, AnEndlessSessionFileIsTooLong) {
 // A FIFO that nobody writes is an empty session, read at once: the virtual
 // user closes the window instead of the program hanging in the open.
 TEST(EnvironmentDeathTest, AFifoWithNoWriterIsAnEmptySession) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in its file system";
+#else
     const std::string fifo = testing::TempDir() + "kanvo-session-fifo";
     ::unlink(fifo.c_str());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -537,6 +543,7 @@ TEST(EnvironmentDeathTest, AFifoWithNoWriterIsAnEmptySession) {
         },
         testing::ExitedWithCode(0), "");
     ::unlink(fifo.c_str());
+#endif
 }
 
 }  // namespace

@@ -214,7 +214,11 @@ TEST_F(QueueTest, KeyStateFollowsTakenMessages) {
 
 // A stop signal that arrives while the program sleeps ends the run at that
 // wait: the atexit handlers run (here one that stands for the script file and
-// the capture), and then the process dies of the signal itself.
+// the capture), and then the process dies of the signal itself. Windows has
+// no signals: there tests/app/stop_signal_windows_test.cpp stops a waiting
+// program with a console event, and host/window/stop_signals_windows_test.cpp
+// one that never waits.
+#ifndef _WIN32
 using StopSignalDeathTest = QueueTest;
 
 TEST_F(StopSignalDeathTest, EndsTheRunThenDiesOfTheSignal) {
@@ -246,6 +250,8 @@ TEST_F(StopSignalDeathTest, ASignalIgnoredAtStartStaysIgnored) {
         },
         testing::ExitedWithCode(7), "");
 }
+
+#endif
 
 }  // namespace
 }  // namespace host_test

@@ -1,4 +1,4 @@
-// stop_signals.cpp: the stop signals' handler, self-pipe, watchdog and
+// stop_signals_posix.cpp: the stop signals' handler, self-pipe, watchdog and
 // re-raise.
 //
 // The first stop signal also arms a one-second alarm. A program that reaches

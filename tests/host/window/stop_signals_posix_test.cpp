@@ -1,4 +1,4 @@
-// stop_signals_test.cpp: a stop signal ends a program that never waits for a
+// stop_signals_posix_test.cpp: a stop signal ends a program that never waits for a
 // message: it dies of the signal with one line on stderr.
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-// stop_signal_test.cpp: traffic run headless, recording with a GIF capture,
+// stop_signal_posix_test.cpp: traffic run headless, recording with a GIF capture,
 // stopped from outside by a signal as a shell or a CI job would stop it.
 #include <signal.h>
 #include <sys/wait.h>

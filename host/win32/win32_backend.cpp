@@ -1,0 +1,102 @@
+// win32_backend.cpp: the Win32 back-end's side that speaks the host's names
+// (host/backend.h); its Win32 calls are in native_windows.cpp, behind
+// native.h. Each host top-level window or dialog has one native window,
+// keyed by the host's Window*.
+//
+// First cut: windows, the menu bar, presents, clicks, keys, the close box,
+// exposure and the wait. A dialog's controls (dialogStarted) are not shown
+// yet: a dialog is a bare window whose close box cancels it.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "host/win32/menu_tree.h"
+#include "host/win32/native.h"
+#include "host/win32/win32.h"
+#include "host/window/stop_signals.h"
+
+namespace host::win32 {
+namespace {
+
+class Win32Backend final : public Backend, private native::Sink {
+public:
+    Win32Backend() {
+        if (!native::start(*this)) {
+            std::fprintf(stderr, "kanvo: the Win32 window class cannot be registered\n");
+            std::exit(1);
+        }
+    }
+    ~Win32Backend() override {
+        for (auto& [window, native] : windows_) native::destroyWindow(native);
+    }
+
+    void windowCreated(Window* window) override {
+        const Rect outer = windowRect(window);
+        const Size client = clientSize(window);
+        native::Window* made = native::createWindow(windowTitle(window), outer.left, outer.top, client.cx, client.cy,
+                                                    (windowStyle(window) & WS_CAPTION) != 0, window);
+        if (made != nullptr) windows_[window] = made;
+    }
+    void windowShown(Window* window, bool shown) override {
+        if (native::Window* made = find(window)) native::showWindow(made, shown);
+    }
+    void windowDestroyed(Window* window) override {
+        if (native::Window* made = find(window)) {
+            native::destroyWindow(made);
+            windows_.erase(window);
+        }
+    }
+    void menuChanged(Window* window) override {
+        native::Window* made = find(window);
+        if (made == nullptr) return;
+        const Size client = clientSize(window);
+        native::setMenu(made, menuTree(getMenu(window)), client.cx, client.cy);
+    }
+    void present(Window* window, const Rect& area) override {
+        native::Window* made = find(window);
+        if (made == nullptr) return;
+        const PixelView pixels = windowPixels(window);
+        native::present(made, pixels.pixels, pixels.width, pixels.height, area.left, area.top, area.right, area.bottom);
+    }
+    void dialogStarted(Window*, const DialogLayout&) override {}
+    void dialogEnded(Window*) override {}
+
+    void waitForInput(std::int64_t deadline) override {
+        const std::int64_t timeout = deadline == NO_DEADLINE ? -1 : std::max<std::int64_t>(deadline - nowMs(), 0);
+        native::wait(timeout, stopSignalEvent());
+    }
+    void takePendingInput() override { native::wait(0, nullptr); }
+    std::int64_t nowMs() override { return native::nowMs(); }
+    Size screenSize() override {
+        Size size;
+        native::screenSize(size.cx, size.cy);
+        return size;
+    }
+
+private:
+    native::Window* find(Window* window) const {
+        const auto found = windows_.find(window);
+        return found == windows_.end() ? nullptr : found->second;
+    }
+
+    void click(void* owner, int x, int y) override {
+        postInput(static_cast<Window*>(owner), MSG_LBUTTONDOWN, 0,
+                  (static_cast<std::intptr_t>(y & 0xFFFF) << 16) | (x & 0xFFFF));
+    }
+    void key(void* owner, bool down, int code, int character) override {
+        postInput(static_cast<Window*>(owner), down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1,
+                  character);
+    }
+    void close(void* owner) override { requestClose(static_cast<Window*>(owner)); }
+    void exposed(void* owner) override { host::exposed(static_cast<Window*>(owner)); }
+    void command(void* owner, std::uintptr_t id) override { chooseCommand(static_cast<Window*>(owner), id); }
+
+    std::unordered_map<Window*, native::Window*> windows_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> create() { return std::make_unique<Win32Backend>(); }
+
+}  // namespace host::win32
