@@ -92,6 +92,8 @@ void drainStopSignalFd() {}
 
 void* stopSignalEvent() { return stopEvent; }
 
+bool stopSignalCaught() { return caught.load() != 0; }
+
 void endIfStopSignalled() {
     const int number = caught.load();
     if (number == 0) return;

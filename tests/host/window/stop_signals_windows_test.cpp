@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -34,7 +35,13 @@ protected:
 TEST_P(StopRequests, EndAProgramThatIsNotWaiting) {
     const Request& request = GetParam();
     {
-        test_support::ConsoleChild spins(HOST_SPINS_PROGRAM, folder_, {}, request.event);
+        // A session, so that the stop is all stderr says.
+        const std::filesystem::path session = folder_ / "empty.session";
+        std::FILE* empty = std::fopen(session.string().c_str(), "wb");
+        ASSERT_NE(empty, nullptr);
+        std::fclose(empty);
+        test_support::ConsoleChild spins(HOST_SPINS_PROGRAM, folder_, {{L"KANVO_SESSION", session.wstring()}},
+                                         request.event);
         ASSERT_TRUE(spins.started());
         ASSERT_TRUE(spins.waitUntil([&] { return spins.output().find("spinning") != std::string::npos; }, std::chrono::seconds(30)))
             << spins.output();

@@ -1,7 +1,10 @@
-// entry_test.cpp: a whole program (programs/ending.cpp) run headless as a
-// user runs it, through the package's main, in a process of its own: under a
-// file size limit with the signal it raises at its default action, out of
-// memory, and ending on its own in each way a program can end.
+// entry_posix_test.cpp: a whole program (programs/ending.cpp) run headless
+// as a user runs it, through the package's main, in a process of its own:
+// under a file size limit with the signal it raises at its default action,
+// out of memory, and ending on its own in each way a program can end. POSIX
+// only: it forks the program and sets its limits with setrlimit, and Windows
+// has neither file size limits nor that signal; the endings there still want
+// a counterpart started with CreateProcess.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
