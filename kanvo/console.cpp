@@ -115,6 +115,7 @@ public:
         host::TextMetrics metrics;
         host::getTextMetrics(context_, metrics);
         lineHeight_ = metrics.height + metrics.externalLeading;
+        cellHeight_ = metrics.height;
         host::getClientRect(window, client_);
         // Without an outline a rectangle leaves out its last column (and
         // row): a strip's clear reaches every column before kept.
@@ -148,15 +149,29 @@ public:
 
     void scrollUp(int rows) { host::scrollDC(context_, 0, -rows, nullptr, nullptr); }
     // The strip whose top row is top: cleared but for its last column, then
-    // the text printed in it.
+    // the text printed in it. The text's opaque cells, in the background
+    // colour the clear would give, cover their pixels before any glyph is
+    // blended, so the clear leaves them out.
     void print(int top, const std::string& text) {
-        host::rectangle(context_, client_.left, top, client_.right, top + lineHeight_ + 1);
-        host::textOut(context_, textX(), top, text.data(), length_of(text));
+        const int count = length_of(text);
+        host::Size extent{};
+        if (!host::getTextExtent(context_, text.data(), count, extent)) extent = host::Size{};
+        const int cellsEnd = static_cast<int>(std::min<long long>(static_cast<long long>(textX()) + extent.cx, kept_));
+        const int cellsBottom = top + std::min(cellHeight_, lineHeight_);
+        clear(client_.left, top, std::min(textX(), kept_), cellsBottom);
+        clear(std::max(cellsEnd, textX()), top, kept_, cellsBottom);
+        clear(client_.left, cellsBottom, kept_, top + lineHeight_);
+        host::textOut(context_, textX(), top, text.data(), count);
     }
     // The last column of the strip above the one at top, copied into it.
     void carryDown(int top) {
         host::bitBlt(context_, kept_, top, client_.right - kept_, lineHeight_, context_, kept_, top - lineHeight_,
                      host::ROP_SRCCOPY);
+    }
+    // Columns left up to right and rows top up to bottom, in the background
+    // colour (an outline-less rectangle leaves out its last column and row).
+    void clear(int left, int top, int right, int bottom) {
+        if (left < right && top < bottom) host::rectangle(context_, left, top, right + 1, bottom + 1);
     }
     // One line the plain way: scroll, clear the bottom strip, print.
     void printAlone(const std::string& text) {
@@ -173,6 +188,7 @@ private:
     host::DrawObject* brush_ = nullptr;
     host::Rect client_{};
     int lineHeight_ = 0;
+    int cellHeight_ = 0;
     int kept_ = 0;
     int strips_ = 0;
 };
