@@ -11,33 +11,47 @@
 // stored line is the formatted text with its NUL in a block of exactly
 // length + 1 bytes that the console owns; a slot in the ring is never empty.
 //
-// Lines reach the window in batches. A printed line waits in unshown until
+// Lines reach the window in batches. A printed line waits until
 // console_show_pending runs (the event wait calls it before it takes a
 // message, so before the back-end shows the window or anything erases it; a
-// repaint calls it first) or until a batch is full. A batch of g lines leaves
-// exactly the pixels that g single prints leave (scroll up by the line height
-// h, clear the strip left at the bottom, print the text in it) but moves the
-// window's rows once, not g times:
-//  - after g scrolls old row y + g*h stands at row y: one scroll by g*h;
-//  - a scroll leaves the strip it uncovers as it was, and the clear does not
-//    reach the last column, so each line's strip, at its final place, first
-//    gets that column of the strip above it: what stood at the bottom before
-//    that line's scroll;
-//  - a line drawn at its final place instead of at the bottom and scrolled
-//    up leaves the same rows: what it draws above its strip is scrolled out
-//    or clipped either way, and what it draws below its strip falls in the
-//    strips of later lines, which are cleared or copied over before they are
-//    printed.
-// A batch holds at most H/h - 1 lines for a window H high, so the strip the
-// first line copies is still inside the window; where two lines do not fit,
-// each line is printed on its own.
+// repaint calls it first); until then nothing but the console draws in the
+// text window or changes its size. A batch leaves exactly the pixels that one
+// plain print per line leaves (scroll up by the line height h, clear the
+// strip left at the bottom, print the text in it), in a window H high that
+// shows S = ceil(H / h) strips:
+//  - The last column carries. A scroll leaves the strip it uncovers as it
+//    was and the clear does not reach that column, so each line's strip
+//    starts with the last column of the bottom strip as the line before left
+//    it. What a line adds to that column is its drawing clipped to its own
+//    strip: what it draws above falls in the strip above, which the carry has
+//    already left, and what it draws below is cut off by the bottom edge.
+//  - After n >= S prints, every row of the window lies in the strips of the
+//    last S lines. An earlier line leaves nothing but what it added to the
+//    carry: its strip and what it drew above scrolled out, what it drew below
+//    was cut off. Such a line is drawn only into the carry, a bitmap one pixel
+//    wide and one line high that stands for the bottom strip's last column,
+//    at the same offsets. Where the strip reaches above the window (H < h),
+//    the carry has rows the window lacks; each pixel depends only on its own
+//    earlier value, so the rows the window has come out the same.
+//  - After n < S prints, the rows above the n strips hold the old picture
+//    moved up by n * h: one scroll.
+//  - A line drawn at its final place instead of at the bottom and scrolled
+//    up leaves the same rows: what it draws above its strip falls, in the
+//    same order, on the same earlier strips or outside the window, and what
+//    it draws below falls in the strips of later lines, which are cleared and
+//    given their last column before they are printed, or below the window.
+//  - A shown line's strip gets its last column from the strip above it where
+//    that strip lies wholly inside the window (the line before it, or the
+//    old bottom strip moved up), otherwise from the carry. Lines are drawn
+//    into the carry as long as their strips start above the window, and the
+//    carry starts as the old bottom strip's last column.
+// So a batch draws at most S lines in the window, however many were printed.
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "kanvo/console.h"
 
@@ -87,58 +101,236 @@ std::size_t drop_newline(char* text) {
     return length;
 }
 
-// Prints lines as that many single prints would, oldest first, in batches
-// (see the file comment). A closed or never opened text window shows nothing.
-void print_lines(const std::vector<std::string>& lines) {
-    host::Window* window = run_state().windows.textWindow;
-    if (lines.empty() || !host::isWindow(window)) return;
-    host::DrawContext* context = host::getDC(window);
-    if (context == nullptr) return;
-    host::DrawObject* oldFont = host::selectObject(context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
-    host::TextMetrics metrics;
-    host::getTextMetrics(context, metrics);
-    const int lineHeight = metrics.height + metrics.externalLeading;
-    host::Rect client;
-    host::getClientRect(window, client);
-    // Without an outline a rectangle leaves out its last column (and row):
-    // the strip's clear reaches every column before kept.
-    const int kept = std::max(client.left, client.right - 1);
-    host::DrawObject* brush = host::createSolidBrush(host::getBkColor(context));
-    host::DrawObject* oldPen = host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
-    host::DrawObject* oldBrush = host::selectObject(context, brush);
+int length_of(const std::string& text) {
+    return text.size() < INT_MAX ? static_cast<int>(text.size()) : INT_MAX;
+}
 
-    const int room = lineHeight > 0 ? (client.bottom - client.top) / lineHeight - 1 : 0;
-    const std::size_t perBatch = room > 1 ? static_cast<std::size_t>(room) : 1;
-    run_state().console.batchLines = static_cast<int>(perBatch);
-    for (std::size_t first = 0; first < lines.size(); first += perBatch) {
-        // g lines scroll by g * lineHeight, at most the window's height.
-        const int g = static_cast<int>(std::min(perBatch, lines.size() - first));
-        host::scrollDC(context, 0, -g * lineHeight, nullptr, nullptr);
-        for (int i = 0; i < g; ++i) {
-            const int bottom = client.bottom - (g - 1 - i) * lineHeight;
-            const int top = bottom - lineHeight;
-            if (g > 1)
-                host::bitBlt(context, kept, top, client.right - kept, lineHeight, context, kept, top - lineHeight,
-                             host::ROP_SRCCOPY);
-            host::rectangle(context, client.left, top, client.right, bottom + 1);
-            const std::string& text = lines[first + static_cast<std::size_t>(i)];
-            const int count = text.size() < INT_MAX ? static_cast<int>(text.size()) : INT_MAX;
-            host::textOut(context, client.left + 5, top, text.data(), count);
-        }
+// The text window's drawing context with the console's font, a brush of the
+// background colour and no pen, and where its strips of lines lie.
+class TextWindowPainter {
+public:
+    explicit TextWindowPainter(host::Window* window) : window_(window), context_(host::getDC(window)) {
+        if (context_ == nullptr) return;
+        oldFont_ = host::selectObject(context_, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
+        host::TextMetrics metrics;
+        host::getTextMetrics(context_, metrics);
+        lineHeight_ = metrics.height + metrics.externalLeading;
+        cellHeight_ = metrics.height;
+        host::getClientRect(window, client_);
+        // Without an outline a rectangle leaves out its last column (and
+        // row): a strip's clear reaches every column before kept.
+        kept_ = std::max(client_.left, client_.right - 1);
+        const long long height = static_cast<long long>(client_.bottom) - client_.top;
+        if (lineHeight_ > 0 && height > 0) strips_ = static_cast<int>((height + lineHeight_ - 1) / lineHeight_);
+        brush_ = host::createSolidBrush(host::getBkColor(context_));
+        oldPen_ = host::selectObject(context_, host::getStockObject(host::STOCK_NULL_PEN));
+        oldBrush_ = host::selectObject(context_, brush_);
     }
-    host::selectObject(context, oldPen);
-    host::selectObject(context, oldBrush);
-    host::deleteObject(brush);
-    host::selectObject(context, oldFont);
-    host::releaseDC(window, context);
+    ~TextWindowPainter() {
+        if (context_ == nullptr) return;
+        host::selectObject(context_, oldPen_);
+        host::selectObject(context_, oldBrush_);
+        host::deleteObject(brush_);
+        host::selectObject(context_, oldFont_);
+        host::releaseDC(window_, context_);
+    }
+    TextWindowPainter(const TextWindowPainter&) = delete;
+    TextWindowPainter& operator=(const TextWindowPainter&) = delete;
+
+    bool open() const { return context_ != nullptr; }
+    host::DrawContext* context() const { return context_; }
+    // Strips that reach into the window: ceil(height / line height), 0 when
+    // lines have no height or the window no rows.
+    int strips() const { return strips_; }
+    int lineHeight() const { return lineHeight_; }
+    const host::Rect& client() const { return client_; }
+    int kept() const { return kept_; }
+    int textX() const { return client_.left + 5; }
+
+    void scrollUp(int rows) { host::scrollDC(context_, 0, -rows, nullptr, nullptr); }
+    // The strip whose top row is top: cleared but for its last column, then
+    // the text printed in it. The text's opaque cells, in the background
+    // colour the clear would give, cover their pixels before any glyph is
+    // blended, so the clear leaves them out.
+    void print(int top, const std::string& text) {
+        const int count = length_of(text);
+        host::Size extent{};
+        if (!host::getTextExtent(context_, text.data(), count, extent)) extent = host::Size{};
+        const int cellsEnd = static_cast<int>(std::min<long long>(static_cast<long long>(textX()) + extent.cx, kept_));
+        const int cellsBottom = top + std::min(cellHeight_, lineHeight_);
+        clear(client_.left, top, std::min(textX(), kept_), cellsBottom);
+        clear(std::max(cellsEnd, textX()), top, kept_, cellsBottom);
+        clear(client_.left, cellsBottom, kept_, top + lineHeight_);
+        host::textOut(context_, textX(), top, text.data(), count);
+    }
+    // The last column of the strip above the one at top, copied into it.
+    void carryDown(int top) {
+        host::bitBlt(context_, kept_, top, client_.right - kept_, lineHeight_, context_, kept_, top - lineHeight_,
+                     host::ROP_SRCCOPY);
+    }
+    // Columns left up to right and rows top up to bottom, in the background
+    // colour (an outline-less rectangle leaves out its last column and row).
+    void clear(int left, int top, int right, int bottom) {
+        if (left < right && top < bottom) host::rectangle(context_, left, top, right + 1, bottom + 1);
+    }
+    // One line the plain way: scroll, clear the bottom strip, print.
+    void printAlone(const std::string& text) {
+        scrollUp(lineHeight_);
+        print(client_.bottom - lineHeight_, text);
+    }
+
+private:
+    host::Window* window_;
+    host::DrawContext* context_;
+    host::DrawObject* oldFont_ = nullptr;
+    host::DrawObject* oldPen_ = nullptr;
+    host::DrawObject* oldBrush_ = nullptr;
+    host::DrawObject* brush_ = nullptr;
+    host::Rect client_{};
+    int lineHeight_ = 0;
+    int cellHeight_ = 0;
+    int kept_ = 0;
+    int strips_ = 0;
+};
+
+// ---- the carry: the bottom strip's last column while lines are drawn off the window ----
+
+// Starts the carry as the last column of the window's bottom strip. Its
+// context draws text as the window's does: the same font and background (both
+// contexts keep the black text they start with). Without storage for it the
+// lines drawn into it change nothing.
+void open_carry(const TextWindowPainter& painter) {
+    ConsoleCarry& carry = run_state().console.carry;
+    carry.context = host::createCompatibleDC(painter.context());
+    carry.bitmap = host::createCompatibleBitmap(painter.context(), 1, painter.lineHeight());
+    if (carry.context == nullptr || carry.bitmap == nullptr || !host::selectObject(carry.context, carry.bitmap)) {
+        if (carry.context != nullptr) host::deleteDC(carry.context);
+        if (carry.bitmap != nullptr) host::deleteObject(carry.bitmap);
+        carry = ConsoleCarry{};
+        return;
+    }
+    host::selectObject(carry.context, host::getStockObject(host::STOCK_ANSI_FIXED_FONT));
+    host::setBkColor(carry.context, host::getBkColor(painter.context()));
+    host::setBkMode(carry.context, host::getBkMode(painter.context()));
+    carry.textX = painter.textX() - painter.kept();
+    host::bitBlt(carry.context, 0, 0, 1, painter.lineHeight(), painter.context(), painter.kept(),
+                 painter.client().bottom - painter.lineHeight(), host::ROP_SRCCOPY);
+}
+
+// What a line printed in the bottom strip adds to its last column.
+void draw_into_carry(const std::string& text) {
+    const ConsoleCarry& carry = run_state().console.carry;
+    if (carry.context != nullptr) host::textOut(carry.context, carry.textX, 0, text.data(), length_of(text));
+}
+
+// The carry as the last column of the strip whose top row is top.
+void carry_into(const TextWindowPainter& painter, int top) {
+    const ConsoleCarry& carry = run_state().console.carry;
+    if (carry.context == nullptr) return;
+    host::bitBlt(painter.context(), painter.kept(), top, painter.client().right - painter.kept(),
+                 painter.lineHeight(), carry.context, 0, 0, host::ROP_SRCCOPY);
+}
+
+void close_carry() {
+    ConsoleCarry& carry = run_state().console.carry;
+    if (carry.context == nullptr) return;
+    host::deleteDC(carry.context);
+    host::deleteObject(carry.bitmap);
+    carry = ConsoleCarry{};
+}
+
+// ---- the waiting lines ----
+
+std::string& waiting_line(WaitingLines& waiting, std::size_t index) {
+    return waiting.slots[(waiting.first + index) % waiting.slots.size()];
+}
+
+void add_waiting(WaitingLines& waiting, const char* text) {
+    if (waiting.count == waiting.slots.size()) {
+        std::rotate(waiting.slots.begin(), waiting.slots.begin() + static_cast<long>(waiting.first),
+                    waiting.slots.end());
+        waiting.first = 0;
+        waiting.slots.emplace_back();
+    }
+    waiting_line(waiting, waiting.count++).assign(text);
+}
+
+// Draws the oldest waiting line into the carry, where alone it can still
+// show, and lets it go.
+void fold_oldest(const TextWindowPainter* painter) {
+    ConsoleState& console = run_state().console;
+    if (console.carry.context == nullptr && painter != nullptr) open_carry(*painter);
+    draw_into_carry(waiting_line(console.waiting, 0));
+    console.waiting.first = (console.waiting.first + 1) % console.waiting.slots.size();
+    --console.waiting.count;
+}
+
+// Shows the waiting lines, as many plain prints would (see the file comment).
+void show_waiting(TextWindowPainter& painter) {
+    ConsoleState& console = run_state().console;
+    WaitingLines& waiting = console.waiting;
+    const int strips = painter.strips();
+    if (strips == 0) {
+        // Lines have no height or the window no rows: each goes out on its own.
+        for (std::size_t i = 0; i < waiting.count; ++i) painter.printAlone(waiting_line(waiting, i));
+        return;
+    }
+    console.windowLines = strips;
+    while (waiting.count > static_cast<std::size_t>(strips)) fold_oldest(&painter);
+    const bool folded = console.carry.context != nullptr;
+    const int shown = static_cast<int>(waiting.count);
+    const int h = painter.lineHeight();
+    const host::Rect& client = painter.client();
+    // shown * h < height + h, so every strip's top lies between client.top - h and client.bottom.
+    const long long firstTop = client.bottom - static_cast<long long>(shown) * h;
+    if (!folded && shown > 1 && firstTop - h < client.top) open_carry(painter);   // the old bottom strip
+    if (!folded && shown < strips) painter.scrollUp(static_cast<int>(client.bottom - firstTop));
+    for (int i = 0; i < shown; ++i) {
+        const int top = static_cast<int>(firstTop + static_cast<long long>(i) * h);
+        const std::string& text = waiting_line(waiting, static_cast<std::size_t>(i));
+        // A lone line keeps the last column its scroll left it.
+        if (i > 0 || shown > 1 || folded) {
+            if (static_cast<long long>(top) - h >= client.top) painter.carryDown(top);
+            else carry_into(painter, top);
+        }
+        painter.print(top, text);
+        if (i + 1 < shown && top < client.top) draw_into_carry(text);
+    }
+}
+
+void forget_waiting() {
+    run_state().console.waiting.count = 0;
+    run_state().console.waiting.first = 0;
+    close_carry();
+}
+
+// Makes room for one more waiting line: no more lines wait than the window
+// shows strips, and the oldest beyond them goes into the carry.
+void make_room(host::Window* window) {
+    ConsoleState& console = run_state().console;
+    if (console.waiting.count < static_cast<std::size_t>(console.windowLines)) return;
+    if (console.carry.context == nullptr) {
+        // The window may have changed since the last look.
+        TextWindowPainter painter(window);
+        if (!painter.open()) return forget_waiting();   // nothing can be drawn in it
+        if (painter.strips() == 0) {
+            show_waiting(painter);
+            return forget_waiting();
+        }
+        console.windowLines = painter.strips();
+        if (console.waiting.count < static_cast<std::size_t>(console.windowLines)) return;
+        while (console.waiting.count >= static_cast<std::size_t>(console.windowLines)) fold_oldest(&painter);
+        return;
+    }
+    while (console.waiting.count >= static_cast<std::size_t>(console.windowLines)) fold_oldest(nullptr);
 }
 
 // Queues a line (its newline already off) for the text window.
 void queue_line(const char* text) {
-    ConsoleState& console = run_state().console;
-    if (!host::isWindow(run_state().windows.textWindow)) return;
-    console.unshown.emplace_back(text);
-    if (console.unshown.size() >= static_cast<std::size_t>(console.batchLines)) console_show_pending();
+    host::Window* window = run_state().windows.textWindow;
+    if (!host::isWindow(window)) return;
+    make_room(window);
+    add_waiting(run_state().console.waiting, text);
 }
 
 }  // namespace
@@ -164,16 +356,19 @@ int console_printf(const char* format, ...) {
 
 void console_print_line(char* text) {
     drop_newline(text);
+    queue_line(text);
     console_show_pending();
-    print_lines({text});
 }
 
 void console_show_pending() {
     ConsoleState& console = run_state().console;
-    if (console.unshown.empty()) return;
-    const std::vector<std::string> lines = std::move(console.unshown);
-    console.unshown.clear();
-    print_lines(lines);
+    if (console.waiting.count == 0 && console.carry.context == nullptr) return;
+    host::Window* window = run_state().windows.textWindow;
+    if (host::isWindow(window)) {
+        TextWindowPainter painter(window);
+        if (painter.open()) show_waiting(painter);
+    }
+    forget_waiting();
 }
 
 std::intptr_t text_window_proc(host::Window* window, std::uint32_t message,
@@ -184,20 +379,19 @@ std::intptr_t text_window_proc(host::Window* window, std::uint32_t message,
         host::beginPaint(window, paint);
         console_show_pending();   // what was printed before the paint comes first
         ConsoleState& console = run_state().console;
-        std::vector<std::string> replay;
         if (console.oldest != -1) {
             int slot = console.oldest;
             do {
                 host::MemoryBlock* block = console.lines[slot];
                 if (char* text = static_cast<char*>(host::lockBlock(block))) {
                     drop_newline(text);
-                    replay.emplace_back(text);
+                    queue_line(text);
                     host::unlockBlock(block);
                 }
                 slot = next_slot(slot);
             } while (slot != console.next);
         }
-        print_lines(replay);
+        console_show_pending();
         host::endPaint(window, paint);
         return 0;
     }

@@ -93,17 +93,37 @@ struct ScriptState {
 // The log console's part (console.cpp), changed only by console_printf and
 // the text window's repaint, and by console_show_pending, which the event
 // wait calls. The ring's invariants are stated in console.cpp; each stored
-// line is a block the console owns. unshown holds the lines printed since the
-// text window was last brought up to date, oldest first, without their
-// trailing newline; batchLines is how many of them fill the window less one
-// line, as the last update found it.
+// line is a block the console owns.
+//
+// Lines printed since the text window was last brought up to date wait in
+// waiting, oldest first, without their trailing newline: count of them in
+// slots, starting at slot first and wrapping (a slot's string keeps its
+// storage for the next line). windowLines is how many strips of lines the
+// window shows, as the console last found it; at most that many wait. An
+// earlier waiting line can no longer show but through the window's last
+// column: it is drawn into carry instead (console.cpp), whose context is
+// set exactly while such lines have been drawn and not yet shown.
 constexpr int CONSOLE_LINES = 25;
+
+struct WaitingLines {
+    std::vector<std::string> slots;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+struct ConsoleCarry {
+    host::DrawContext* context = nullptr;   // a memory context holding bitmap
+    host::DrawObject* bitmap = nullptr;     // one pixel wide, one line high
+    int textX = 0;                          // where lines start, from the last column
+};
+
 struct ConsoleState {
     host::MemoryBlock* lines[CONSOLE_LINES] = {};
     int oldest = -1;
     int next = 0;
-    std::vector<std::string> unshown;
-    int batchLines = 1;
+    WaitingLines waiting;
+    int windowLines = 1;
+    ConsoleCarry carry;
 };
 
 // The package's windows' part (windows/graphics_window.cpp and

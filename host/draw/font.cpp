@@ -50,6 +50,8 @@ FontLibrary& library() {
     return l;
 }
 
+using i64 = std::int64_t;
+
 int ceilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 int roundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
@@ -146,6 +148,8 @@ const Glyph& fontGlyph(const FontFace& face, unsigned char character) {
     if (b.width == 0 || b.rows == 0) return *slot;
     slot->width = static_cast<int>(b.width);
     slot->rows = static_cast<int>(b.rows);
+    slot->insideCell = slot->left >= 0 && i64{slot->left} + slot->width <= slot->advance &&
+                       slot->top <= face.metrics.ascent && i64{slot->rows} - slot->top <= face.metrics.descent;
     slot->coverage.resize(static_cast<std::size_t>(slot->width) * slot->rows);
     for (int y = 0; y < slot->rows; ++y) {
         const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;

@@ -24,12 +24,25 @@ struct Glyph {
     int width = 0;
     int rows = 0;
     std::vector<std::uint8_t> coverage;
+    // The bitmap lies inside the character's cell: from the pen position to
+    // the next, from the cell's top (ascent above the baseline) to its bottom.
+    bool insideCell = true;
+};
+
+// The glyphs of one face blended over one background colour in one text
+// colour (text.cpp): per character its whole cell, advance by cell height
+// pixels, each row padded to a stride of whole blocks. Composed on first use.
+struct ComposedCells {
+    Colour background = 0;
+    Colour text = 0;
+    std::array<std::vector<Colour>, 256> cells;
 };
 
 struct FontFace {
     FT_FaceRec_* face = nullptr;
     TextMetrics metrics;
     mutable std::array<std::unique_ptr<Glyph>, 256> glyphs;   // rendered on first use
+    mutable std::vector<std::unique_ptr<ComposedCells>> composed;   // a few colour pairs
 };
 
 // The face for a font request, null if no font can be loaded at all.

@@ -124,6 +124,14 @@ TEST_F(ConsoleTest, TheMirrorHoldsEachPrintedLineOnce) {
                                                    "after the text window closed"}));
 }
 
+// Lines that never show in the window, many more waiting than it shows,
+// still reach the mirror, each once and in order.
+TEST_F(ConsoleTest, TheMirrorGetsLinesTheWindowNeverShows) {
+    for (int i = 1; i <= 300; ++i) console_printf("message %d\n", i);
+    console_show_pending();
+    EXPECT_EQ(mirrored(), numbered(1, 300, ""));
+}
+
 TEST_F(ConsoleTest, TheRingKeepsTheLast25Messages) {
     for (int i = 1; i <= 30; ++i) EXPECT_EQ(console_printf("message %d\n", i), i < 10 ? 10 : 11);
     EXPECT_EQ(run_state().console.oldest, 5);
@@ -262,8 +270,10 @@ std::string differences(const std::vector<std::uint32_t>& a, const std::vector<s
            std::to_string(first / std::size_t(width)) + ")";
 }
 
-// Texts of many lengths: empty, short, past the right edge, a newline and a
-// tab printed as characters, Latin-1 letters reaching above the cell.
+// Texts of many lengths: empty, short, past the right edge (300 W), just
+// reaching the last column of the widest window (161 m), a newline and a tab
+// printed as characters, Latin-1 capitals and descenders, the font's tallest
+// and deepest glyphs.
 std::vector<std::string> varied_lines(int count) {
     const std::string pieces[] = {"", "Red rectangle with bounding box (-5,-5) to (5,5), filled",
                                   std::string(300, 'W'), "a\nb\tc", "\xC9\xC5\xD1 gjpqy |", "Flushing the graphics window",
@@ -274,13 +284,20 @@ std::vector<std::string> varied_lines(int count) {
 }
 
 // Whatever the window's size and however many lines come between two waits,
-// the window ends as printing one line at a time leaves it.
+// the window ends as printing one line at a time leaves it: also when far
+// more lines wait than it shows, so that most are drawn only into its last
+// column, and in windows of one to three lines, a line and a bit, or less
+// than a line. Width 0 means the window as opened, 1280 wide, 20 lines and a
+// bit high.
 TEST_F(ConsoleTest, BatchesLeaveThePixelsOfOneLineAtATime) {
     struct Case { int width, height, lines, perWait; };
     const Case cases[] = {
-        {0, 0, 100, 1},      {0, 0, 100, 7},    {0, 0, 100, 1000}, {0, 0, 3, 1000},
-        {200, 100, 60, 1000}, {200, 34, 30, 4},  {200, 51, 30, 1000},
-        {120, 25, 20, 1000},  {90, 10, 12, 1000}, {3, 300, 40, 1000}, {1, 300, 40, 1000},
+        {0, 0, 100, 1},       {0, 0, 100, 7},     {0, 0, 100, 1000},  {0, 0, 3, 1000},
+        {0, 0, 21, 1000},     {0, 0, 22, 1000},   {0, 0, 2000, 100000}, {0, 0, 500, 23},
+        {200, 100, 60, 1000}, {200, 34, 30, 4},   {200, 51, 30, 1000}, {200, 17, 30, 1000},
+        {200, 18, 30, 1000},  {200, 35, 30, 2},   {200, 35, 30, 3},   {200, 52, 300, 1000},
+        {120, 25, 20, 1000},  {90, 10, 12, 1000}, {90, 10, 12, 1},    {3, 300, 40, 1000},
+        {1, 300, 40, 1000},   {1, 16, 40, 1000},
     };
     host::Window* window = run_state().windows.textWindow;
     const host::Rect outer = host::windowRect(window);
@@ -327,7 +344,7 @@ TEST_F(ConsoleTest, TheWaitShowsWaitingLines) {
     print_one_line("two");
     const std::vector<std::uint32_t> expected = window_pixels();
     paint_bands();
-    console_printf("one\n");   // the first line of a run goes out at once
+    console_printf("one\n");
     console_printf("two\n");
     host::postMessage(run_state().windows.graphicsWindow, host::MSG_USER, 0, 0);
     pump_once();

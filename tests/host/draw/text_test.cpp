@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/backend.h"
 #include "host/draw/blend.h"
+#include "host/draw/damage_list.h"
 #include "host/host.h"
 #include "tests/console_file.h"
 #include "tests/host/fake_backend.h"
@@ -71,6 +74,76 @@ TEST_F(Text, OpaqueBackgroundFillsExactlyTheCells) {
         EXPECT_EQ(box.bottom, at.y + metrics().height);
         EXPECT_EQ(getPixel(dc_, std::max(at.x, 0), std::max(at.y, 0)), PAINT);
     }
+}
+
+// Opaque text is its cells filled with the background, then the glyphs
+// blended over them as transparent text is: whichever way it is drawn (the
+// fixed font's glyphs all lie inside their cells, some of the system font's
+// reach into the next or the previous cell), wherever it is cut by an edge,
+// in colours that change from call to call (more pairs than any cache keeps).
+TEST_F(Text, OpaqueTextIsFilledCellsUnderTransparentText) {
+    struct Case { int font, x, y; const char* text; };
+    const Case cases[] = {
+        {STOCK_ANSI_FIXED_FONT, 3, 4, "Red (5,-5) gjpqy|"}, {STOCK_ANSI_FIXED_FONT, -9, -6, "\xC9\xC5 clipped"},
+        {STOCK_ANSI_FIXED_FONT, 70, 30, "past the edges"},  {STOCK_ANSI_FIXED_FONT, 77, 2, "abc"},
+        {STOCK_ANSI_FIXED_FONT, 5, 5, "a\tb\nc"},          {STOCK_SYSTEM_FONT, 2, 3, "Tj_Y jJ"},
+        {STOCK_SYSTEM_FONT, -3, 30, "Wide TTT"},           {STOCK_SYSTEM_FONT, 1, 1, "plain text"},
+    };
+    const Colour pairs[][2] = {{WHITE, INK}, {PAINT, WHITE}, {rgb(10, 200, 30), rgb(250, 0, 90)},
+                               {WHITE, PAINT}, {INK, WHITE}, {rgb(1, 2, 3), rgb(200, 100, 50)}};
+    auto picture = [&] {
+        std::vector<Colour> pixels;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) pixels.push_back(getPixel(dc_, x, y));
+        return pixels;
+    };
+    auto stripes = [&] {
+        for (int y = 0; y < H; y += 2) {
+            DrawObject* brush = createSolidBrush(rgb(static_cast<unsigned>(y * 6), 90, 255 - static_cast<unsigned>(y * 6)));
+            DrawObject* old = selectObject(dc_, brush);
+            rectangle(dc_, 0, y, W + 1, y + 2);
+            selectObject(dc_, old);
+            deleteObject(brush);
+        }
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+            for (const auto& [background, ink] : pairs) {
+                SCOPED_TRACE(testing::Message() << "\"" << c.text << "\" at (" << c.x << ", " << c.y << "), "
+                                                << std::hex << background << " under " << ink);
+                const int count = static_cast<int>(std::strlen(c.text));
+                selectObject(dc_, getStockObject(c.font));
+                setBkColor(dc_, background);
+                setTextColor(dc_, ink);
+                Size extent;
+                ASSERT_TRUE(getTextExtent(dc_, c.text, count, extent));
+
+                stripes();
+                DrawObject* brush = createSolidBrush(background);
+                DrawObject* old = selectObject(dc_, brush);
+                rectangle(dc_, c.x, c.y, c.x + extent.cx + 1, c.y + extent.cy + 1);
+                selectObject(dc_, old);
+                deleteObject(brush);
+                setBkMode(dc_, BK_TRANSPARENT);
+                ASSERT_TRUE(textOut(dc_, c.x, c.y, c.text, count));
+                const std::vector<Colour> expected = picture();
+
+                stripes();
+                DamageList changed;
+                takeChangedAreas(dc_, changed);
+                setBkMode(dc_, BK_OPAQUE);
+                ASSERT_TRUE(textOut(dc_, c.x, c.y, c.text, count));
+                EXPECT_TRUE(picture() == expected);
+                // What changed is reported: the cells, cut by the edges, and
+                // any glyph reaching out of them.
+                ASSERT_TRUE(takeChangedAreas(dc_, changed));
+                Rect reported;
+                for (const Rect& area : changed) reported = unite(reported, area);
+                const Rect cells{std::max(c.x, 0), std::max(c.y, 0), std::min(c.x + extent.cx, int{W}),
+                                 std::min(c.y + extent.cy, int{H})};
+                auto edges = [](const Rect& r) { return std::vector<int>{r.left, r.top, r.right, r.bottom}; };
+                EXPECT_EQ(edges(c.font == STOCK_ANSI_FIXED_FONT ? cells : unite(reported, cells)), edges(reported));
+            }
 }
 
 TEST_F(Text, GlyphsSitOnTheBaselineBelowTheCellTop) {
