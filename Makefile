@@ -66,7 +66,9 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target traffic
 	@bash scripts/run-traffic.sh $(BUILD)
 
+# The grader's report is opened in headless Chromium here too.
 check: build
+	@bash scripts/install-deps.sh scripts/browser-packages.list
 	@cd $(BUILD) && $(CTEST) --timeout 600
 
 check-sanitize: deps
