@@ -3,7 +3,8 @@
 // Beyond not crashing, it checks what a parse promises: a refusal starts
 // with the file's name ("FILE:LINE: ..." or "FILE: too long") and leaves the
 // output alone; an accepted session has its actions in line order, no
-// negative numbers, and every key a chord that parses. A comment line
+// negative number but a click's (whose place is checked against the client
+// area when the program first waits), and every key a chord that parses. A comment line
 // appended to the input never changes the outcome.
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,7 @@ void checkActions(const std::vector<Action>& actions) {
     for (const Action& action : actions) {
         check(action.line > previousLine);
         previousLine = action.line;
-        check(action.number >= 0 && action.number2 >= 0);
+        if (action.kind != Action::CLICK) check(action.number >= 0 && action.number2 >= 0);
         if (action.kind == Action::KEY) {
             host::headless::Chord chord;
             check(host::headless::parseChord(action.text, chord));
