@@ -49,7 +49,6 @@ function(kanvo_web_page target)
     "SHELL:--js-library ${KANVO_WEB_DIR}/page_library.js"
     "SHELL:--pre-js ${KANVO_WEB_DIR}/page_files.js"
     ${preload}
-    -lidbfs.js
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=[\"kanvo_page_wait\"]"
     -sEXIT_RUNTIME=1

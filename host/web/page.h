@@ -30,7 +30,9 @@ int kanvo_page_edit_text(int id, char* buffer, int max);
 // Returns 0 when nothing is queued.
 int kanvo_page_next_input(int* fields, char* key, char* code, int max);
 // Suspends (ASYNCIFY) until input is queued or the clock reaches deadline
-// (milliseconds on emscripten_get_now's clock; negative: no deadline).
+// (milliseconds on emscripten_get_now's clock; negative: no deadline). With
+// nothing queued it always suspends, a deadline already passed included: it
+// then returns after one turn of the browser's event loop.
 void kanvo_page_wait(double deadline);
 
 }  // extern "C"

@@ -1,38 +1,98 @@
 // page_files.js: the page's file system and run, linked with --pre-js.
 //
-// The working folder is kept in the browser's IndexedDB (IDBFS): it is
-// loaded before main starts, and written back shortly after every write,
-// rename or removal in it, so a script recorded in the page is there after a
-// reload. The host's console mirror writes to CONSOLE_FILE; its lines go to
-// the text element instead, newest at the bottom, and the file stays empty.
+// The working folder lives in memory and is kept in the browser's
+// localStorage for the page's origin, as one item that holds every file and
+// folder in it (KANVO_FOLDER_ITEM). It is loaded before main starts and saved,
+// synchronously, shortly after every change in it, when the page is hidden
+// or left (visibilitychange, pagehide) and when the program ends, so what a
+// program wrote, a recorded script above all, is there after a reload however
+// soon it comes. A save writes the whole folder at once: the item is always
+// one consistent folder, and a save the storage refuses (it holds some
+// megabytes) leaves the last good one.
+// The host's console mirror writes to CONSOLE_FILE; its lines go to the text
+// element instead, newest at the bottom, and the file stays empty.
 // main runs through ccall with {async: true}, which keeps its status across
 // the suspensions of the wait; the status line shows how the run ended.
 var KANVO_HOME = '/kanvo';
 var KANVO_CONSOLE_FILE = '/tmp/kanvo-console';
+var KANVO_FOLDER_ITEM = 'kanvo-folder';   // [[path in the folder, Latin-1 bytes or null for a folder], ...]
 var KANVO_TEXT_LINES = 500;          // lines the text element keeps
-var KANVO_SYNC_DELAY_MS = 100;       // writes closer together than this are saved once
+var KANVO_SYNC_DELAY_MS = 100;       // changes closer together than this are saved once
 
 Module['noInitialRun'] = true;
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   ENV['KANVO_CONSOLE'] = KANVO_CONSOLE_FILE;
   FS.mkdir(KANVO_HOME);
-  FS.mount(IDBFS, {}, KANVO_HOME);
   FS.chdir(KANVO_HOME);
-  addRunDependency('kanvo-files');
-  FS.syncfs(true, function (error) {
-    if (error) err('kanvo: the saved files cannot be read: ' + error);
-    removeRunDependency('kanvo-files');
-  });
+  kanvoLoadFolder();
   kanvoWatchFiles();
+  // A hidden page may be discarded without another event; a left one is gone.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') kanvoSaveUnsaved();
+  });
+  window.addEventListener('pagehide', kanvoSaveUnsaved);
 }]);
 
+function kanvoLoadFolder() {
+  var saved = null;
+  try {
+    saved = localStorage.getItem(KANVO_FOLDER_ITEM);
+    // Parents come before their contents.
+    if (saved !== null) JSON.parse(saved).forEach(function (entry) {
+      var path = KANVO_HOME + '/' + entry[0];
+      if (entry[1] === null) {
+        FS.mkdir(path);
+        return;
+      }
+      var bytes = new Uint8Array(entry[1].length);
+      for (var i = 0; i < bytes.length; i++) bytes[i] = entry[1].charCodeAt(i);
+      FS.writeFile(path, bytes);
+    });
+  } catch (error) {
+    err('kanvo: the saved files cannot be read: ' + error);
+  }
+}
+
+// The folder's entries, each folder before what it holds; symbolic links and
+// devices are not kept.
+function kanvoFolderEntries(folder, prefix, entries) {
+  FS.readdir(folder).forEach(function (name) {
+    if (name === '.' || name === '..') return;
+    var path = folder + '/' + name, mode = FS.lstat(path).mode;
+    if (FS.isDir(mode)) {
+      entries.push([prefix + name, null]);
+      kanvoFolderEntries(path, prefix + name + '/', entries);
+    } else if (FS.isFile(mode)) {
+      var bytes = FS.readFile(path), text = '';
+      for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      entries.push([prefix + name, text]);
+    }
+  });
+  return entries;
+}
+
+var kanvoUnsaved = false;      // the folder changed since its last save
 var kanvoSyncTimer = null;
-function kanvoSaveSoon(path) {
-  if (typeof path !== 'string' || path.indexOf(KANVO_HOME + '/') !== 0 || kanvoSyncTimer !== null) return;
-  kanvoSyncTimer = setTimeout(function () {
+var kanvoSaveRefused = false;  // the last save failed and said so
+function kanvoSaveUnsaved() {
+  if (kanvoSyncTimer !== null) {
+    clearTimeout(kanvoSyncTimer);
     kanvoSyncTimer = null;
-    FS.syncfs(false, function (error) { if (error) err('kanvo: the files cannot be saved: ' + error); });
-  }, KANVO_SYNC_DELAY_MS);
+  }
+  if (!kanvoUnsaved) return;
+  kanvoUnsaved = false;
+  try {
+    localStorage.setItem(KANVO_FOLDER_ITEM, JSON.stringify(kanvoFolderEntries(KANVO_HOME, '', [])));
+    kanvoSaveRefused = false;
+  } catch (error) {
+    if (!kanvoSaveRefused) err('kanvo: the files cannot be saved: ' + error);
+    kanvoSaveRefused = true;
+  }
+}
+function kanvoSaveSoon(path) {
+  if (typeof path !== 'string' || (path !== KANVO_HOME && path.indexOf(KANVO_HOME + '/') !== 0)) return;
+  kanvoUnsaved = true;
+  if (kanvoSyncTimer === null) kanvoSyncTimer = setTimeout(kanvoSaveUnsaved, KANVO_SYNC_DELAY_MS);
 }
 
 var kanvoTextPending = '';
@@ -59,8 +119,21 @@ function kanvoFlushText() {
   element.scrollTop = element.scrollHeight;
 }
 
+// The absolute path an FS call names with a path or a node; null for
+// anything else.
+function kanvoPathOf(argument) {
+  if (typeof argument === 'string') return PATH_FS.resolve(argument);
+  if (argument !== null && typeof argument === 'object' && 'parent' in argument && 'name' in argument) {
+    return FS.getPath(argument);
+  }
+  return null;
+}
+
+// Every change to the folder goes through one of these FS calls: creating
+// (mknod, under open, mkdir and create), writing, truncating (open's O_TRUNC
+// and ftruncate too), renaming, removing.
 function kanvoWatchFiles() {
-  var write = FS.write, rename = FS.rename, unlink = FS.unlink;
+  var write = FS.write;
   FS.write = function (stream, buffer, offset, length) {
     var written = write.apply(FS, arguments);
     if (stream.path === KANVO_CONSOLE_FILE) {
@@ -72,15 +145,15 @@ function kanvoWatchFiles() {
     }
     return written;
   };
-  FS.rename = function (from, to) {
-    rename.apply(FS, arguments);
-    kanvoSaveSoon(FS.lookupPath(to).path);
-  };
-  FS.unlink = function (path) {
-    var absolute = FS.lookupPath(path).path;
-    unlink.apply(FS, arguments);
-    kanvoSaveSoon(absolute);
-  };
+  ['mknod', 'truncate', 'rename', 'unlink', 'rmdir', 'symlink'].forEach(function (name) {
+    var call = FS[name];
+    FS[name] = function () {
+      var paths = Array.prototype.map.call(arguments, kanvoPathOf);   // before a removal
+      var result = call.apply(FS, arguments);
+      paths.forEach(kanvoSaveSoon);
+      return result;
+    };
+  });
 }
 
 var kanvoEnded = false;
@@ -96,11 +169,7 @@ function kanvoShowEnd(status) {
     line.textContent = 'ended with status ' + (status & 255);
     line.setAttribute('data-status', String(status & 255));
   }
-  if (kanvoSyncTimer !== null) {
-    clearTimeout(kanvoSyncTimer);
-    kanvoSyncTimer = null;
-  }
-  FS.syncfs(false, function () {});
+  kanvoSaveUnsaved();
 }
 Module['onExit'] = kanvoShowEnd;
 // exit ends the program by throwing ExitStatus out of the wasm; that is no error.

@@ -2,7 +2,9 @@
 // linked with --js-library. It owns the DOM elements of shell.html and a
 // queue of input; the program takes the queue in order when it waits or
 // glances. A wait is a promise resolved by the first input queued or by one
-// timeout at the deadline, whichever comes first.
+// timeout at the deadline, whichever comes first; a wait whose deadline has
+// already passed still ends only after one turn of the browser's event loop,
+// which is how a program that never blocks (a playback) lets the page work.
 mergeInto(LibraryManager.library, {
   $kanvoPage: {
     // The kinds of input, as PageInput in page.h numbers them.
@@ -10,6 +12,8 @@ mergeInto(LibraryManager.library, {
     inputs: [],       // [kind, a, b, key, code], oldest first
     wake: null,       // resumes a suspended wait; null when none is pending
     timeout: null,
+    turns: null,      // a MessageChannel: a message to port2 is one task on port1
+    turnFor: null,    // the wake of the wait a posted turn is to end
     canvas: null,
     context: null,
     image: null,        // the canvas's whole picture, as last presented
@@ -43,7 +47,23 @@ mergeInto(LibraryManager.library, {
       kanvoPage.wake = null;
       clearTimeout(kanvoPage.timeout);
       kanvoPage.timeout = null;
+      kanvoPage.turnFor = null;
       wake();
+    },
+    // Ends the pending wait in a task of its own, after whatever the browser
+    // has queued (input, a frame). Unlike a zero timeout it is never clamped
+    // nor throttled in a hidden page.
+    turn: function () {
+      var page = kanvoPage;
+      if (!page.turns) {
+        page.turns = new MessageChannel();
+        page.turns.port1.onmessage = function () {
+          // A wait that input ended already is not the one the turn was for.
+          if (page.wake !== null && page.wake === page.turnFor) page.resume();
+        };
+      }
+      page.turnFor = page.wake;
+      page.turns.port2.postMessage(null);
     },
     // A key name the program can read: one Latin-1 character, or a named
     // key; a character beyond Latin-1 is no name at all.
@@ -338,7 +358,9 @@ mergeInto(LibraryManager.library, {
         if (left > 0) page.timeout = setTimeout(atDeadline, Math.ceil(left));
         else page.resume();
       };
-      if (deadline >= 0) atDeadline();
+      if (deadline < 0) return;
+      if (deadline > performance.now()) atDeadline();
+      else page.turn();
     });
   },
 });

@@ -4,10 +4,15 @@
 // waitForInput and takePendingInput and posts it to the host, so window
 // procedures run only when the host dispatches, never from a DOM handler.
 // The wait suspends the program with ASYNCIFY until the script queues input
-// or the one timeout set for the deadline fires; nothing polls.
+// or the one timeout set for the deadline fires; nothing polls. A glance
+// (takePendingInput), which a playback takes on every event, suspends too once
+// BROWSER_TURN_MS have passed since the page's event loop last had a turn, so
+// the page shows frames and answers its menu, shortcuts and close however
+// long the program goes on without blocking.
 //
 // Presents are gathered in a damage list and reach the canvas just before
-// the program sleeps or glances at input, one putImageData per box.
+// the program suspends, one putImageData per box: the page cannot show the
+// canvas while the program runs, so a playback does not put every tick's.
 #include <emscripten.h>
 
 #include <cmath>
@@ -29,10 +34,16 @@ constexpr int KEY_NAME_MAX = 64;
 constexpr int EDIT_TEXT_MAX = 4096;
 // Boxes presented to the canvas at once, at most.
 constexpr std::size_t WEB_PRESENT_BOXES = 16;
+// Wall time the program runs at most without giving the browser a turn:
+// shorter than a frame, long enough that a turn (an unwind, a task, a
+// rewind) costs a playback little.
+constexpr double BROWSER_TURN_MS = 10.0;
+// A deadline on emscripten_get_now's clock that has always passed.
+constexpr double DEADLINE_PASSED = 0.0;
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() : start_(std::floor(emscripten_get_now())) { kanvo_page_start(); }
+    WebBackend() : start_(std::floor(emscripten_get_now())), lastTurn_(start_) { kanvo_page_start(); }
 
     void windowCreated(Window* window) override {
         if (window == primaryWindow()) {
@@ -85,13 +96,17 @@ public:
     void waitForInput(std::int64_t deadline) override {
         flushPresents();
         if (!postQueuedInput()) {
-            kanvo_page_wait(deadline == NO_DEADLINE ? -1.0 : static_cast<double>(deadline) + start_);
+            suspend(deadline == NO_DEADLINE ? -1.0 : static_cast<double>(deadline) + start_);
             postQueuedInput();
         }
     }
 
+    // Presents wait for the turn: the browser shows nothing before it.
     void takePendingInput() override {
-        flushPresents();
+        if (emscripten_get_now() - lastTurn_ >= BROWSER_TURN_MS) {
+            flushPresents();
+            suspend(DEADLINE_PASSED);
+        }
         postQueuedInput();
     }
 
@@ -104,6 +119,11 @@ public:
     }
 
 private:
+    void suspend(double deadline) {
+        kanvo_page_wait(deadline);
+        lastTurn_ = emscripten_get_now();
+    }
+
     void flushPresents() {
         Window* window = primaryWindow();
         if (damage_.empty() || window == nullptr) return;
@@ -173,6 +193,7 @@ private:
     // so that deadline + start_ is exact and the page's "now >= deadline"
     // means nowMs() >= deadline here.
     const double start_;
+    double lastTurn_;   // emscripten_get_now() when the last wait suspended ended
     // Each box is a call into the page and a canvas update of its own, which
     // costs the browser more than a few extra pixels: few, larger boxes.
     DamageList damage_{WEB_PRESENT_BOXES};

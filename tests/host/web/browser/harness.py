@@ -52,6 +52,7 @@ from selenium.webdriver.common import utils as selenium_utils
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 from selenium.webdriver.support.ui import WebDriverWait
 
 
@@ -75,6 +76,9 @@ STATUS = "kanvo-status"
 TEXT = "kanvo-text"
 MENU = "kanvo-menu"
 WAIT = 30   # seconds any awaited state may take before the check fails
+# Seconds one driver command may take: a page whose main thread never comes
+# back fails the command rather than hanging the test until CTest kills it.
+COMMAND_WAIT = 2 * WAIT
 
 # The canvas's pixels as base64 RGBA, row by row, 4 bytes a pixel.
 _CANVAS_RGBA = """
@@ -233,6 +237,7 @@ class Browser:
                 f"--window-size={window[0]},{window[1]}") + tuple(flags):
             options.add_argument(flag)
         options.page_load_strategy = "none"
+        RemoteConnection.set_timeout(COMMAND_WAIT)
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
@@ -244,8 +249,15 @@ class Browser:
         self.driver.set_script_timeout(WAIT)
 
     def close(self):
+        # A driver that a frozen page holds answers nothing, a quit neither:
+        # it is then ended, which ends its browser and the quit.
+        quitting = threading.Thread(target=self.driver.quit, daemon=True)
+        quitting.start()
+        quitting.join(WAIT)
         try:
-            self.driver.quit()
+            if quitting.is_alive():
+                self.driver.service.process.kill()
+                quitting.join(WAIT)
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -317,6 +329,26 @@ class Harness(Browser):
         self.driver.switch_to.window(self.driver.window_handles[0])
         self.driver.get(self.page_url(name))
         return self.wait_for_first_frame()
+
+    def reload(self, name):
+        """Reloads page name, which the tab shows, and once the old page is
+        gone loads it again in a new tab, as the reloaded one cannot load
+        while virtual time is paused (and paused, none of the old page's
+        timers ran before it went); the new first frame's startTime."""
+        self.driver.refresh()
+        self.wait_for(lambda d: d.execute_script(
+            "const n = performance.getEntriesByType('navigation'); return n.length && n[0].type === 'reload';"),
+            "the page was never reloaded")
+        return self.open(name)
+
+    def clear_storage(self):
+        """Forgets everything the pages' origin keeps (the saved folder among it)."""
+        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": self.base.rstrip("/"),
+                                                                   "storageTypes": "all"})
+
+    def put_file(self, name, text):
+        """Writes text into the running program's working folder."""
+        self.driver.execute_script("FS.writeFile(arguments[0], arguments[1]);", name, text)
 
     def element(self, ident):
         return self.driver.find_element(By.ID, ident)
