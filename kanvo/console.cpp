@@ -107,10 +107,20 @@ host::MemoryBlock* copy_line(const char* text, std::size_t length) {
     return block;
 }
 
-// Stores a line in slot next, releasing the oldest line when the ring is full.
-// When no block can be had the ring is left as it was: the line is not kept.
+// Stores a line in slot next, releasing the oldest line when the ring is full
+// (its block takes the new line when it has the line's size). When no block
+// can be had the ring is left as it was: the line is not kept.
 void store_line(const char* text, std::size_t length) {
     ConsoleState& console = run_state().console;
+    if (console.oldest == console.next && host::blockSize(console.lines[console.oldest]) == length + 1) {
+        if (void* target = host::lockBlock(console.lines[console.oldest])) {
+            std::memcpy(target, text, length + 1);
+            host::unlockBlock(console.lines[console.oldest]);
+            console.oldest = next_slot(console.oldest);
+            console.next = console.oldest;
+            return;
+        }
+    }
     host::MemoryBlock* block = copy_line(text, length);
     if (block == nullptr) return;
     if (console.oldest == console.next) {
