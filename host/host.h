@@ -305,6 +305,10 @@ int getBkMode(DrawContext* context);
 // (x, y) is the upper-left corner of the first character's cell.
 bool textOut(DrawContext* context, int x, int y, const char* text, int count);
 bool getTextExtent(DrawContext* context, const char* text, int count, Size& out);
+// A box holding every pixel textOut(context, x, y, text, count) may change:
+// the cells and any glyph that reaches out of its cell. Right and bottom
+// exclusive, not clipped to the target; empty for no characters.
+bool getTextBox(DrawContext* context, int x, int y, const char* text, int count, Rect& out);
 bool getTextMetrics(DrawContext* context, TextMetrics& out);
 // Moves the pixels of scroll (whole target if null) by (dx, dy), clipped to clip.
 bool scrollDC(DrawContext* context, int dx, int dy, const Rect* scroll, const Rect* clip);

@@ -46,12 +46,41 @@
 //    into the carry as long as their strips start above the window, and the
 //    carry starts as the old bottom strip's last column.
 // So a batch draws at most S lines in the window, however many were printed.
+//
+// Strip memory: while run_state().console.strips describes the window, for
+// each strip k (0 the bottom one) and its memo m, every pixel of the strip's
+// rows inside the window from column m.end up to, not including, the last
+// column has the background colour, the one the clears give; and when
+// m.exact, the strip's pixels left of the last column are exactly what
+// clearing it and printing m.text leaves, a text that draws only inside its
+// cells, which lie inside the strip. The last column is never part of it
+// and keeps its carry as before. So a strip's clear stops at m.end: the
+// pixels it leaves out already hold what it would write. In an exact strip
+// a text that also stays inside its cells is printed from the first
+// character that differs from m.text: each cell is the background blended
+// with its own glyph only, so the cells before hold what printing them again
+// would write, provided they end left of the last column (which the carry
+// rewrites); past the text's cells only the old text's cells need clearing.
+// Either way the window gets the pixels of the whole clear and print.
+// Every console drawing keeps the memory true: a print leaves its strip
+// background beyond the right edge of what its text can reach
+// (host::getTextBox), and widens the end of every other strip that box
+// reaches into, which is then no longer exact; a scroll by n strips moves
+// memo k to k + n and leaves the memos of the n strips it uncovers as they
+// were, as it leaves their pixels. Nothing but the console draws in the text
+// window, the host erases it only as it makes its paint message, and the host
+// refills it when its size changes; so the memory is forgotten at each paint,
+// at console_window_overdrawn, and whenever the window, its client area, the
+// line height or the background differ from what it was made for. Forgotten,
+// every memo ends at the last column and is not exact: each strip is cleared
+// whole.
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kanvo/console.h"
 
@@ -78,10 +107,20 @@ host::MemoryBlock* copy_line(const char* text, std::size_t length) {
     return block;
 }
 
-// Stores a line in slot next, releasing the oldest line when the ring is full.
-// When no block can be had the ring is left as it was: the line is not kept.
+// Stores a line in slot next, releasing the oldest line when the ring is full
+// (its block takes the new line when it has the line's size). When no block
+// can be had the ring is left as it was: the line is not kept.
 void store_line(const char* text, std::size_t length) {
     ConsoleState& console = run_state().console;
+    if (console.oldest == console.next && host::blockSize(console.lines[console.oldest]) == length + 1) {
+        if (void* target = host::lockBlock(console.lines[console.oldest])) {
+            std::memcpy(target, text, length + 1);
+            host::unlockBlock(console.lines[console.oldest]);
+            console.oldest = next_slot(console.oldest);
+            console.next = console.oldest;
+            return;
+        }
+    }
     host::MemoryBlock* block = copy_line(text, length);
     if (block == nullptr) return;
     if (console.oldest == console.next) {
@@ -125,6 +164,7 @@ public:
         brush_ = host::createSolidBrush(host::getBkColor(context_));
         oldPen_ = host::selectObject(context_, host::getStockObject(host::STOCK_NULL_PEN));
         oldBrush_ = host::selectObject(context_, brush_);
+        bindStrips();
     }
     ~TextWindowPainter() {
         if (context_ == nullptr) return;
@@ -147,21 +187,45 @@ public:
     int kept() const { return kept_; }
     int textX() const { return client_.left + 5; }
 
-    void scrollUp(int rows) { host::scrollDC(context_, 0, -rows, nullptr, nullptr); }
+    // Scrolls the window up by lines strips (fewer than it shows), and the
+    // strip memory with it.
+    void scrollUp(int lines) {
+        host::scrollDC(context_, 0, static_cast<int>(-static_cast<long long>(lines) * lineHeight_), nullptr, nullptr);
+        if (memos_ == nullptr) return;
+        std::vector<StripMemo>& memos = *memos_;
+        for (std::size_t k = memos.size(); k-- > static_cast<std::size_t>(lines);)
+            memos[k] = memos[k - static_cast<std::size_t>(lines)];
+    }
     // The strip whose top row is top: cleared but for its last column, then
     // the text printed in it. The text's opaque cells, in the background
     // colour the clear would give, cover their pixels before any glyph is
-    // blended, so the clear leaves them out.
+    // blended, so the clear leaves them out, and so it does the columns the
+    // strip memory knows to hold what it would write.
     void print(int top, const std::string& text) {
+        StripMemo* memo = memoAt(top);
+        // An exact strip already holds this text, all left of the last column.
+        if (memo != nullptr && memo->exact && memo->end < kept_ && memo->text == text) return;
         const int count = length_of(text);
         host::Size extent{};
         if (!host::getTextExtent(context_, text.data(), count, extent)) extent = host::Size{};
-        const int cellsEnd = static_cast<int>(std::min<long long>(static_cast<long long>(textX()) + extent.cx, kept_));
+        const long long cellsRight = static_cast<long long>(textX()) + extent.cx;
+        const int cellsEnd = static_cast<int>(std::min<long long>(cellsRight, kept_));
         const int cellsBottom = top + std::min(cellHeight_, lineHeight_);
-        clear(client_.left, top, std::min(textX(), kept_), cellsBottom);
-        clear(std::max(cellsEnd, textX()), top, kept_, cellsBottom);
-        clear(client_.left, cellsBottom, kept_, top + lineHeight_);
-        host::textOut(context_, textX(), top, text.data(), count);
+        host::Rect box;
+        const bool boxed = host::getTextBox(context_, textX(), top, text.data(), count, box);
+        const bool inCells = boxed && cellHeight_ <= lineHeight_ &&
+                             (host::isEmpty(box) || (box.left == textX() && box.top == top && box.right == cellsRight &&
+                                                     box.bottom == top + cellHeight_));
+        if (memo == nullptr || !memo->exact || !inCells || !printChanged(top, text, count, *memo, cellsEnd, cellsBottom)) {
+            const int reach = memo != nullptr ? memo->end : kept_;
+            clear(client_.left, top, std::min(textX(), kept_), cellsBottom);
+            clear(std::max(cellsEnd, textX()), top, reach, cellsBottom);
+            clear(client_.left, cellsBottom, reach, top + lineHeight_);
+            host::textOut(context_, textX(), top, text.data(), count);
+        }
+        if (memo == nullptr) return;
+        if (!boxed) box = host::Rect{client_.left, top, kept_, top + lineHeight_};   // whatever it drew, in its strip
+        noteText(top, text, box, inCells);
     }
     // The last column of the strip above the one at top, copied into it.
     void carryDown(int top) {
@@ -173,13 +237,79 @@ public:
     void clear(int left, int top, int right, int bottom) {
         if (left < right && top < bottom) host::rectangle(context_, left, top, right + 1, bottom + 1);
     }
-    // One line the plain way: scroll, clear the bottom strip, print.
+    // One line the plain way: scroll, clear the bottom strip, print. Only
+    // for a window that shows no strips, so without strip memory.
     void printAlone(const std::string& text) {
-        scrollUp(lineHeight_);
+        host::scrollDC(context_, 0, -lineHeight_, nullptr, nullptr);
         print(client_.bottom - lineHeight_, text);
     }
 
 private:
+    // Takes the strip memory if it describes this window as it is, else
+    // starts it afresh with every strip to be cleared whole; none for a
+    // window without strips.
+    void bindStrips() {
+        ConsoleStrips& known = run_state().console.strips;
+        if (strips_ == 0) {
+            known = ConsoleStrips{};
+            return;
+        }
+        const host::Colour background = host::getBkColor(context_);
+        const host::Rect& was = known.client;
+        if (known.window != window_ || was.left != client_.left || was.top != client_.top ||
+            was.right != client_.right || was.bottom != client_.bottom || known.lineHeight != lineHeight_ ||
+            known.background != background || known.memos.size() != static_cast<std::size_t>(strips_)) {
+            known.window = window_;
+            known.client = client_;
+            known.lineHeight = lineHeight_;
+            known.background = background;
+            known.memos.assign(static_cast<std::size_t>(strips_), StripMemo{kept_, false, {}});
+        }
+        memos_ = &known.memos;
+    }
+    // The memo of the strip whose top row is top (one of the strips' tops),
+    // null without memory.
+    StripMemo* memoAt(int top) const {
+        if (memos_ == nullptr) return nullptr;
+        const long long strip = (static_cast<long long>(client_.bottom) - top) / lineHeight_ - 1;
+        return &(*memos_)[static_cast<std::size_t>(strip)];
+    }
+    // The strip holding row y of the window.
+    std::size_t stripOfRow(long long y) const { return static_cast<std::size_t>((client_.bottom - 1 - y) / lineHeight_); }
+    // Prints text over the one the exact strip at top holds, from their
+    // first difference on; false, with nothing drawn, when the cells they
+    // share reach the last column.
+    bool printChanged(int top, const std::string& text, int count, const StripMemo& memo, int cellsEnd,
+                      int cellsBottom) {
+        const auto same = std::mismatch(text.begin(), text.end(), memo.text.begin(), memo.text.end()).first;
+        const int shared = static_cast<int>(same - text.begin());
+        host::Size extent{};
+        if (!host::getTextExtent(context_, text.data(), shared, extent)) return false;
+        if (static_cast<long long>(textX()) + extent.cx > kept_) return false;
+        clear(std::max(cellsEnd, textX()), top, memo.end, cellsBottom);
+        if (shared < count) host::textOut(context_, textX() + extent.cx, top, text.data() + shared, count - shared);
+        return true;
+    }
+    // After text was printed in the strip at top, drawing no more than box:
+    // that strip is background from the box's right edge on, and exact when
+    // the text stays inside its cells; every other strip the box reaches may
+    // now hold drawing up to that edge.
+    void noteText(int top, const std::string& text, const host::Rect& box, bool inCells) {
+        StripMemo& memo = *memoAt(top);
+        const int right = host::isEmpty(box) ? client_.left : std::clamp(box.right, client_.left, kept_);
+        memo.end = right;
+        memo.exact = inCells;
+        memo.text = text;
+        const long long from = std::max(box.top, client_.top), to = std::min(box.bottom, client_.bottom);
+        if (host::isEmpty(box) || from >= to) return;
+        std::vector<StripMemo>& memos = *memos_;
+        for (std::size_t k = stripOfRow(to - 1); k <= stripOfRow(from); ++k) {
+            if (&memos[k] == &memo) continue;
+            memos[k].end = std::max(memos[k].end, right);
+            memos[k].exact = false;
+        }
+    }
+
     host::Window* window_;
     host::DrawContext* context_;
     host::DrawObject* oldFont_ = nullptr;
@@ -191,6 +321,7 @@ private:
     int cellHeight_ = 0;
     int kept_ = 0;
     int strips_ = 0;
+    std::vector<StripMemo>* memos_ = nullptr;   // the strip memory, bottom strip first
 };
 
 // ---- the carry: the bottom strip's last column while lines are drawn off the window ----
@@ -284,7 +415,7 @@ void show_waiting(TextWindowPainter& painter) {
     // shown * h < height + h, so every strip's top lies between client.top - h and client.bottom.
     const long long firstTop = client.bottom - static_cast<long long>(shown) * h;
     if (!folded && shown > 1 && firstTop - h < client.top) open_carry(painter);   // the old bottom strip
-    if (!folded && shown < strips) painter.scrollUp(static_cast<int>(client.bottom - firstTop));
+    if (!folded && shown < strips) painter.scrollUp(shown);
     for (int i = 0; i < shown; ++i) {
         const int top = static_cast<int>(firstTop + static_cast<long long>(i) * h);
         const std::string& text = waiting_line(waiting, static_cast<std::size_t>(i));
@@ -371,12 +502,15 @@ void console_show_pending() {
     forget_waiting();
 }
 
+void console_window_overdrawn() { run_state().console.strips = ConsoleStrips{}; }
+
 std::intptr_t text_window_proc(host::Window* window, std::uint32_t message,
                                std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
     case host::MSG_PAINT: {
         host::PaintInfo paint;
         host::beginPaint(window, paint);
+        console_window_overdrawn();   // the host may have erased the window
         console_show_pending();   // what was printed before the paint comes first
         ConsoleState& console = run_state().console;
         if (console.oldest != -1) {

@@ -17,6 +17,9 @@ int console_printf(const char* format, ...) __attribute__((format(printf, 1, 2))
 void console_print_line(char* text);
 // Brings the text window up to date with every line printed so far.
 void console_show_pending();
+// Something other than the console has drawn in the text window: the next
+// show clears each strip whole (console.cpp's strip memory).
+void console_window_overdrawn();
 std::intptr_t text_window_proc(host::Window* window, std::uint32_t message,
                                std::uintptr_t wParam, std::intptr_t lParam);
 

@@ -103,6 +103,13 @@ struct ScriptState {
 // earlier waiting line can no longer show but through the window's last
 // column: it is drawn into carry instead (console.cpp), whose context is
 // set exactly while such lines have been drawn and not yet shown.
+//
+// strips remembers, per strip of the text window, how far right the
+// console's own drawing can reach there and whether it holds just one line
+// of text (console.cpp states the invariant);
+// it describes the window only while its window, size, line height and
+// background are the ones the window has. console_window_overdrawn and the
+// text window's paint forget it.
 constexpr int CONSOLE_LINES = 25;
 
 struct WaitingLines {
@@ -117,6 +124,20 @@ struct ConsoleCarry {
     int textX = 0;                          // where lines start, from the last column
 };
 
+struct StripMemo {
+    int end = 0;          // the strip is background from this column on
+    bool exact = false;   // the strip holds exactly its clear and text
+    std::string text;     // the text last printed in it, when exact
+};
+
+struct ConsoleStrips {
+    host::Window* window = nullptr;   // null: nothing is known
+    host::Rect client;
+    int lineHeight = 0;
+    host::Colour background = 0;
+    std::vector<StripMemo> memos;     // one per strip, the bottom strip first
+};
+
 struct ConsoleState {
     host::MemoryBlock* lines[CONSOLE_LINES] = {};
     int oldest = -1;
@@ -124,6 +145,7 @@ struct ConsoleState {
     WaitingLines waiting;
     int windowLines = 1;
     ConsoleCarry carry;
+    ConsoleStrips strips;
 };
 
 // The package's windows' part (windows/graphics_window.cpp and

@@ -133,9 +133,8 @@ const FontFace* resolveFont(const FontSpec& request) {
     return face;
 }
 
-const Glyph& fontGlyph(const FontFace& face, unsigned char character) {
+const Glyph& renderGlyph(const FontFace& face, unsigned char character) {
     std::unique_ptr<Glyph>& slot = face.glyphs[character];
-    if (slot) return *slot;
     slot = std::make_unique<Glyph>();
     // Latin-1 codes are the first 256 Unicode code points.
     if (FT_Load_Char(face.face, character, FT_LOAD_RENDER) != 0) return *slot;

@@ -47,8 +47,13 @@ struct FontFace {
 
 // The face for a font request, null if no font can be loaded at all.
 const FontFace* resolveFont(const FontSpec& request);
+// Renders character 0..255 into its slot, which is empty.
+const Glyph& renderGlyph(const FontFace& face, unsigned char character);
 // Character 0..255, rendered on first use.
-const Glyph& fontGlyph(const FontFace& face, unsigned char character);
+inline const Glyph& fontGlyph(const FontFace& face, unsigned char character) {
+    const std::unique_ptr<Glyph>& slot = face.glyphs[character];
+    return slot ? *slot : renderGlyph(face, character);
+}
 // Frees every face and the glyph renderer.
 void resetFonts();
 

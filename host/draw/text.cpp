@@ -193,6 +193,32 @@ bool getTextExtent(DrawContext* context, const char* text, int count, Size& out)
     return true;
 }
 
+bool getTextBox(DrawContext* context, int x, int y, const char* text, int count, Rect& out) {
+    if (!detail::contextUsable(context) || count < 0 || (count > 0 && !text)) return false;
+    const detail::FontFace* face = detail::contextFace(*context);
+    if (!face) return false;
+    out = Rect{};
+    if (count == 0) return true;
+    const TextMetrics& metrics = face->metrics;
+    const i64 baseline = i64{y} + metrics.ascent;
+    i64 left = x, top = y, right = i64{x} + textWidth(*face, text, count), bottom = i64{y} + metrics.height;
+    i64 pen = x;
+    for (int i = 0; i < count; ++i) {
+        const detail::Glyph& glyph = detail::fontGlyph(*face, static_cast<unsigned char>(text[i]));
+        if (!glyph.insideCell && glyph.width > 0 && glyph.rows > 0) {
+            left = std::min(left, pen + glyph.left);
+            right = std::max(right, pen + glyph.left + glyph.width);
+            top = std::min(top, baseline - glyph.top);
+            bottom = std::max(bottom, baseline - glyph.top + glyph.rows);
+        }
+        pen += glyph.advance;
+    }
+    constexpr i64 low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    out = Rect{static_cast<int>(std::clamp(left, low, high)), static_cast<int>(std::clamp(top, low, high)),
+               static_cast<int>(std::clamp(right, low, high)), static_cast<int>(std::clamp(bottom, low, high))};
+    return true;
+}
+
 bool getTextMetrics(DrawContext* context, TextMetrics& out) {
     if (!detail::contextUsable(context)) return false;
     const detail::FontFace* face = detail::contextFace(*context);

@@ -78,6 +78,7 @@ protected:
         host::selectObject(context, host::getStockObject(host::STOCK_WHITE_BRUSH));
         host::rectangle(context, client.left, client.top, client.right + 1, client.bottom + 1);
         host::releaseDC(run_state().windows.textWindow, context);
+        console_window_overdrawn();
         ASSERT_NE(pixels(), printed);
         host::sendMessage(run_state().windows.textWindow, host::MSG_PAINT, 0, 0);
         const std::vector<std::uint32_t> repainted = pixels();
@@ -232,6 +233,7 @@ void print_one_line(const std::string& text) {
 
 // Bands of colour three rows high, each with a last column of its own, so
 // that what a scroll leaves behind and what the clear leaves out both show.
+// Drawn past the console, which is told so.
 void paint_bands() {
     host::Window* window = run_state().windows.textWindow;
     host::DrawContext* context = host::getDC(window);
@@ -251,6 +253,7 @@ void paint_bands() {
         }
     }
     host::releaseDC(window, context);
+    console_window_overdrawn();
 }
 
 std::vector<std::uint32_t> window_pixels() {
@@ -318,6 +321,116 @@ TEST_F(ConsoleTest, BatchesLeaveThePixelsOfOneLineAtATime) {
             if ((i + 1) % c.perWait == 0) console_show_pending();
         }
         console_show_pending();
+        EXPECT_EQ(differences(window_pixels(), expected), "none");
+    }
+}
+
+// The console remembers what its last show left in each strip and skips
+// what already holds its pixels; whatever comes between two shows, the
+// window must end as one line at a time leaves it. Each case runs its steps
+// twice from the same bands: through the console, then by hand, with an
+// exposure as the host's erase (the class background, white) and a replay of
+// the ring one line at a time, and a resize as its refill and then that.
+TEST_F(ConsoleTest, WhatOneShowLeftIsRewrittenByTheNext) {
+    enum Kind { PRINT, EXPOSE, RESIZE };
+    struct Step {
+        Kind kind;
+        std::vector<std::string> lines = {};
+        int perWait = 1000;
+        int width = 0, height = 0;   // a resize to 0 x 0: back to the window as opened
+    };
+    const auto print = [](std::vector<std::string> lines, int perWait = 1000) {
+        return Step{PRINT, std::move(lines), perWait};
+    };
+    const auto times = [](int count, const std::string& text) { return std::vector<std::string>(std::size_t(count), text); };
+    const std::string wide(300, 'W'), edge(161, 'm'), shortLine = "x";
+    const std::string red = "Red rectangle with bounding box (-5,-5) to (5,5), filled";
+    const std::string redMoved = "Red rectangle with bounding box (-5,-5) to (6,5), filled";
+    struct Case { const char* name; std::vector<Step> steps; };
+    const Case cases[] = {
+        {"wide lines, then short ones in the same strips",
+         {print(times(21, wide)), print(times(21, shortLine)), print(varied_lines(21))}},
+        {"wide lines scrolled up under short ones, one a wait",
+         {print(times(5, wide), 1), print(times(30, shortLine), 1), print(times(3, edge), 1), print(times(10, shortLine), 3)}},
+        {"waits of every size",
+         {print(varied_lines(40), 7), print(times(25, shortLine), 20), print({wide, wide, "a", "b", "c"}, 5),
+          print(times(30, shortLine))}},
+        {"the same lines again, and lines sharing their start",
+         {print(times(21, red)), print(times(21, red)), print(times(21, redMoved)), print(times(21, red), 1),
+          print(times(21, "Red")), print(times(21, red))}},
+        {"lines reaching the last column, again and again",
+         {print(times(21, edge)), print(times(21, edge)), print(times(21, edge), 2), print(times(21, red))}},
+        {"a line reaching the last column under one that now reaches it otherwise",
+         {print(times(21, edge)), print([&] { auto lines = times(20, wide); lines.push_back(edge); return lines; }())}},
+        {"an exposure between",
+         {print(times(21, wide)), Step{EXPOSE}, print(times(21, shortLine)), Step{EXPOSE}, print(times(5, shortLine), 1)}},
+        {"resizes between",
+         {print(times(21, wide)), Step{RESIZE, {}, 0, 600, 100}, print(times(10, shortLine)),
+          Step{RESIZE, {}, 0, 200, 35}, print({wide, shortLine, wide}, 1), Step{RESIZE}, print(times(30, shortLine)),
+          print(varied_lines(12), 4)}},
+    };
+    host::Window* window = run_state().windows.textWindow;
+    const host::Rect outer = host::windowRect(window);
+    const auto resize = [&](int width, int height) {
+        if (width > 0) host::resized(window, width, height);
+        else host::resized(window, outer.right - outer.left, outer.bottom - outer.top);
+    };
+    const auto start = [&] {
+        resize(0, 0);
+        drainQueue();   // its paint, which the bands then cover
+        paint_bands();
+    };
+    const auto erase = [&] {
+        host::DrawContext* context = host::getDC(window);
+        host::Rect client;
+        host::getClientRect(window, client);
+        host::selectObject(context, host::getStockObject(host::STOCK_NULL_PEN));
+        host::selectObject(context, host::getStockObject(host::STOCK_WHITE_BRUSH));
+        host::rectangle(context, client.left, client.top, client.right + 1, client.bottom + 1);
+        host::releaseDC(window, context);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The ring as the console's run will find it, without newlines.
+        std::vector<std::string> ring = stored();
+        for (std::string& line : ring)
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+
+        start();
+        for (const Step& step : c.steps) {
+            if (step.kind == PRINT) {
+                for (const std::string& line : step.lines) {
+                    print_one_line(line);
+                    ring.push_back(line);
+                }
+                if (ring.size() > std::size_t(CONSOLE_LINES)) ring.erase(ring.begin(), ring.end() - CONSOLE_LINES);
+                continue;
+            }
+            if (step.kind == RESIZE) {
+                resize(step.width, step.height);
+                host::PaintInfo paint;   // taken here, so that the console does not repaint
+                host::beginPaint(window, paint);
+                host::endPaint(window, paint);
+            }
+            erase();
+            for (const std::string& line : ring) print_one_line(line);
+        }
+        const std::vector<std::uint32_t> expected = window_pixels();
+
+        start();
+        for (const Step& step : c.steps) {
+            if (step.kind == PRINT) {
+                for (std::size_t i = 0; i < step.lines.size(); ++i) {
+                    console_printf("%s\n", step.lines[i].c_str());
+                    if ((i + 1) % std::size_t(step.perWait) == 0) console_show_pending();
+                }
+                console_show_pending();
+                continue;
+            }
+            if (step.kind == RESIZE) resize(step.width, step.height);
+            else host::exposed(window);
+            drainQueue();
+        }
         EXPECT_EQ(differences(window_pixels(), expected), "none");
     }
 }

@@ -143,6 +143,10 @@ TEST_F(Text, OpaqueTextIsFilledCellsUnderTransparentText) {
                                  std::min(c.y + extent.cy, int{H})};
                 auto edges = [](const Rect& r) { return std::vector<int>{r.left, r.top, r.right, r.bottom}; };
                 EXPECT_EQ(edges(c.font == STOCK_ANSI_FIXED_FONT ? cells : unite(reported, cells)), edges(reported));
+                // The text's box holds all of it.
+                Rect box;
+                ASSERT_TRUE(getTextBox(dc_, c.x, c.y, c.text, count, box));
+                EXPECT_EQ(edges(unite(box, reported)), edges(box));
             }
 }
 
@@ -267,6 +271,14 @@ TEST_F(Text, ExtremeArgumentsAreSafe) {
     EXPECT_TRUE(textOut(dc_, INT_MAX, INT_MIN, "abc", 3));
     EXPECT_TRUE(textOut(dc_, INT_MIN, INT_MAX, "abc", 3));
     EXPECT_EQ(inked().right, 0) << "nothing lands";
+    Rect box;
+    EXPECT_FALSE(getTextBox(dc_, 0, 0, "a", -1, box));
+    EXPECT_FALSE(getTextBox(dc_, 0, 0, nullptr, 3, box));
+    ASSERT_TRUE(getTextBox(dc_, INT_MAX, INT_MIN, "abc", 3, box));
+    EXPECT_EQ(box.right, INT_MAX);
+    EXPECT_EQ(box.top, INT_MIN);
+    ASSERT_TRUE(getTextBox(dc_, 0, 0, "", 0, box));
+    EXPECT_TRUE(isEmpty(box));
 }
 
 class WindowText : public host_test::HostTest {};
