@@ -3,6 +3,9 @@
 // draw it on.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <memory>
 #include <utility>
 
 #include "app/town.h"
@@ -33,4 +36,22 @@ inline Display& benchDisplay() {
         return opened;
     }();
     return display;
+}
+
+// Times body(world) once per iteration, with a fresh town every
+// TICKS_PER_TOWN ticks, built outside the timing.
+template <typename Body>
+void runFrames(benchmark::State& state, Body body) {
+    auto town = std::make_unique<BenchTown>();
+    int ticks = 0;
+    for (auto _ : state) {
+        if (++ticks == TICKS_PER_TOWN) {
+            state.PauseTiming();
+            town = std::make_unique<BenchTown>();
+            ticks = 0;
+            state.ResumeTiming();
+        }
+        body(town->world);
+    }
+    state.SetItemsProcessed(state.iterations());
 }

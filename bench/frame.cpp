@@ -25,23 +25,6 @@ void townFrame(World& world) {
     kanvo::KANVO_flush();
 }
 
-// Times body once per iteration, with a fresh town every TICKS_PER_TOWN ticks.
-template <typename Body>
-void runFrames(benchmark::State& state, Body body) {
-    auto town = std::make_unique<BenchTown>();
-    int ticks = 0;
-    for (auto _ : state) {
-        if (++ticks == TICKS_PER_TOWN) {
-            state.PauseTiming();
-            town = std::make_unique<BenchTown>();
-            ticks = 0;
-            state.ResumeTiming();
-        }
-        body(town->world);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 void BM_TownFrame(benchmark::State& state) { runFrames(state, townFrame); }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
 

@@ -57,20 +57,12 @@ BENCHMARK(BM_ConsoleLines)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 // The town's whole frame (step, draw, flush) with logging off (0) and on (1).
 void BM_TownFrameLogging(benchmark::State& state) {
     setLogging(state.range(0) != 0);
-    auto town = std::make_unique<BenchTown>();
-    int ticks = 0;
-    for (auto _ : state) {
-        if (++ticks == TICKS_PER_TOWN) {
-            state.PauseTiming();
-            town = std::make_unique<BenchTown>();
-            ticks = 0;
-            state.ResumeTiming();
-        }
-        town->world.step();
-        town->world.draw(benchDisplay());
+    runFrames(state, [](World& world) {
+        world.step();
+        world.draw(benchDisplay());
         kanvo::KANVO_flush();
         kanvo::console_show_pending();
-    }
+    });
     setLogging(false);
 }
 BENCHMARK(BM_TownFrameLogging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
