@@ -5,7 +5,6 @@
 // canvas copied and the text window up to date.
 #include <benchmark/benchmark.h>
 
-
 #include "bench/bench_town.h"
 #include "kanvo/console.h"
 #include "kanvo/drawing.h"
