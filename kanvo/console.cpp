@@ -1,9 +1,9 @@
 // console.cpp: the log console. Every package message goes through
-// console_printf, which keeps the last CONSOLE_LINES messages in a ring and
-// shows each one at the bottom of the text window after scrolling the window
-// up by one line; a repaint replays the ring, oldest first. Each message goes
-// to the console mirror once, as it is printed, whether or not the text
-// window is open; repaints never reach the mirror.
+// console_printf or a ConsoleLine; the console keeps the last CONSOLE_LINES
+// messages in a ring and shows each one at the bottom of the text window after
+// scrolling the window up by one line; a repaint replays the ring, oldest
+// first. Each message goes to the console mirror once, as it is printed,
+// whether or not the text window is open; repaints never reach the mirror.
 //
 // Ring invariants: empty exactly when oldest is -1; full (CONSOLE_LINES lines)
 // exactly when oldest equals next; otherwise the lines are the slots from
@@ -75,10 +75,12 @@
 // every memo ends at the last column and is not exact: each strip is cleared
 // whole.
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,13 +134,14 @@ void store_line(const char* text, std::size_t length) {
     console.next = next_slot(console.next);
 }
 
-// Takes one trailing newline off text, in place; any other control
-// character is printed. Returns the length left.
-std::size_t drop_newline(char* text) {
-    std::size_t length = std::strlen(text);
+// Takes one trailing newline off text, length characters long, in place; any
+// other control character is printed. Returns the length left.
+std::size_t drop_newline(char* text, std::size_t length) {
     if (length > 0 && text[length - 1] == '\n') text[--length] = '\0';
     return length;
 }
+
+std::size_t drop_newline(char* text) { return drop_newline(text, std::strlen(text)); }
 
 int length_of(const std::string& text) {
     return text.size() < INT_MAX ? static_cast<int>(text.size()) : INT_MAX;
@@ -464,6 +467,14 @@ void queue_line(const char* text) {
     add_waiting(run_state().console.waiting, text);
 }
 
+// Stores a message of length characters, queues it and mirrors it.
+void print_message(char* text, std::size_t length) {
+    store_line(text, length);
+    length = drop_newline(text, length);   // the stored copy keeps it; the window and the mirror do not
+    queue_line(text);
+    host::mirrorLine(run_state().windows.textWindow, text, static_cast<int>(length));
+}
+
 }  // namespace
 
 int console_printf(const char* format, ...) {
@@ -477,12 +488,31 @@ int console_printf(const char* format, ...) {
         formatted = 0;
     }
     // A longer message is cut to what the buffer holds.
-    std::size_t length = std::strlen(buffer);
-    store_line(buffer, length);
-    length = drop_newline(buffer);   // the stored copy keeps it; the window and the mirror do not
-    queue_line(buffer);
-    host::mirrorLine(run_state().windows.textWindow, buffer, static_cast<int>(length));
+    print_message(buffer, std::strlen(buffer));
     return formatted;
+}
+
+ConsoleLine& ConsoleLine::operator<<(const char* text) {
+    append(text, std::strlen(text));
+    return *this;
+}
+
+ConsoleLine& ConsoleLine::operator<<(int number) {
+    char digits[std::numeric_limits<int>::digits10 + 2];   // its digits and a sign
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    append(digits, static_cast<std::size_t>(end.ptr - digits));
+    return *this;
+}
+
+void ConsoleLine::append(const char* text, std::size_t length) {
+    length = std::min(length, sizeof text_ - 1 - length_);
+    std::memcpy(text_ + length_, text, length);
+    length_ += length;
+}
+
+void ConsoleLine::print() {
+    text_[length_] = '\0';
+    print_message(text_, length_);
 }
 
 void console_print_line(char* text) {

@@ -2,6 +2,7 @@
 // the text window that shows them. Its state is run_state().console.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/host.h"
@@ -12,6 +13,24 @@ namespace kanvo {
 constexpr int CONSOLE_BUFFER = 1024;
 
 int console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A message built from pieces, each number written as %d writes it, and
+// printed as console_printf prints the same text: what passes the buffer is
+// cut off. Cheaper than a format for the package's own fixed lines.
+class ConsoleLine {
+public:
+    ConsoleLine& operator<<(const char* text);
+    ConsoleLine& operator<<(int number);
+    ConsoleLine& operator<<(char) = delete;   // would append the character's code
+    void print();   // once, after the last piece
+
+private:
+    void append(const char* text, std::size_t length);
+
+    char text_[CONSOLE_BUFFER];
+    std::size_t length_ = 0;
+};
+
 // Prints text at once (after any lines still waiting), taking off one
 // trailing newline in place.
 void console_print_line(char* text);

@@ -37,6 +37,14 @@ int corrected_width(int width) {
     return absolute;
 }
 
+// A point as the log lines write it: "(x,y)".
+struct LoggedPoint {
+    int x, y;
+};
+ConsoleLine& operator<<(ConsoleLine& line, LoggedPoint point) {
+    return line << "(" << point.x << "," << point.y << ")";
+}
+
 void restore(host::DrawObject* previous) {
     if (previous != nullptr) host::selectObject(run_state().windows.canvasDC, previous);
 }
@@ -133,13 +141,14 @@ void box_shape(int kind, const char* name, int colour, int x1, int y1, int x2, i
     colour = validate_colour(colour);
     width = corrected_width(width);
     if (run_state().drawing.loggingEnabled) {
-        if (width == 0) {
-            console_printf("%s %s with bounding box (%d,%d) to (%d,%d), filled\n", COLOUR_NAMES[colour], name,
-                           x1, y1, x2, y2);
-        } else {
-            console_printf("%s %s with bounding box (%d,%d) to (%d,%d) with line width %d\n",
-                           COLOUR_NAMES[colour], name, x1, y1, x2, y2, width);
-        }
+        ConsoleLine line;
+        line << COLOUR_NAMES[colour] << " " << name << " with bounding box " << LoggedPoint{x1, y1} << " to "
+             << LoggedPoint{x2, y2};
+        if (width == 0)
+            line << ", filled\n";
+        else
+            line << " with line width " << width << "\n";
+        line.print();
     }
     render_shape(kind, colour, width, x1, y1, x2, y2, 0, 0);
 }
@@ -217,8 +226,10 @@ int KANVO_triangle(int colour, int x1, int y1, int x2, int y2, int x3, int y3, i
     colour = validate_colour(colour);
     width = corrected_width(width);
     if (run_state().drawing.loggingEnabled) {
-        console_printf("%s triangle at (%d,%d), (%d,%d), (%d,%d)\n", COLOUR_NAMES[colour], x1, y1, x2,
-                       y2, x3, y3);
+        ConsoleLine line;
+        line << COLOUR_NAMES[colour] << " triangle at " << LoggedPoint{x1, y1} << ", " << LoggedPoint{x2, y2}
+             << ", " << LoggedPoint{x3, y3} << "\n";
+        line.print();
     }
     render_shape(DRAW_TRIANGLE, colour, width, x1, y1, x2, y2, x3, y3);
     return 1;
@@ -241,8 +252,10 @@ int KANVO_line(int colour, int x1, int y1, int x2, int y2, int width) {
     colour = validate_colour(colour);
     width = corrected_width(width);
     if (run_state().drawing.loggingEnabled) {
-        console_printf("%s line from (%d,%d) to (%d,%d) with line width %d\n", COLOUR_NAMES[colour], x1, y1,
-                       x2, y2, width);
+        ConsoleLine line;
+        line << COLOUR_NAMES[colour] << " line from " << LoggedPoint{x1, y1} << " to " << LoggedPoint{x2, y2}
+             << " with line width " << width << "\n";
+        line.print();
     }
     render_shape(DRAW_LINE, colour, width, x1, y1, x2, y2, 0, 0);
     return 1;
@@ -250,8 +263,11 @@ int KANVO_line(int colour, int x1, int y1, int x2, int y2, int width) {
 
 int KANVO_pixel(int colour, int x, int y) {
     colour = validate_colour(colour);
-    if (run_state().drawing.loggingEnabled)
-        console_printf("%s pixel at (%d,%d)\n", COLOUR_NAMES[colour], x, y);
+    if (run_state().drawing.loggingEnabled) {
+        ConsoleLine line;
+        line << COLOUR_NAMES[colour] << " pixel at " << LoggedPoint{x, y} << "\n";
+        line.print();
+    }
     render_shape(DRAW_PIXEL, colour, 0, x, y, 0, 0, 0, 0);
     return 1;
 }
@@ -264,8 +280,10 @@ int KANVO_text(int colour, int x, int y, const char* text, int height) {
         return 1;
     }
     if (run_state().drawing.loggingEnabled) {
-        console_printf("%s text \"%s\" at (%d,%d) in height %d\n", COLOUR_NAMES[colour], logged_text(text).text,
-                       x, y, height);
+        ConsoleLine line;
+        line << COLOUR_NAMES[colour] << " text \"" << logged_text(text).text << "\" at " << LoggedPoint{x, y}
+             << " in height " << height << "\n";
+        line.print();
     }
     // The engine reads the text from a block the caller owns: this one, freed
     // as soon as the command is drawn. A text the host cannot hold draws nothing.
@@ -310,7 +328,7 @@ void repaint_canvas() {
 
 int KANVO_flush() {
     DrawingState& drawing = run_state().drawing;
-    if (drawing.loggingEnabled) console_printf("Flushing the graphics window\n");
+    if (drawing.loggingEnabled) (ConsoleLine() << "Flushing the graphics window\n").print();
     if (drawing.canvasDirty) copy_canvas();
     return 1;
 }
@@ -328,7 +346,7 @@ void blank_canvas() {
 }
 
 int KANVO_clear() {
-    if (run_state().drawing.loggingEnabled) console_printf("Clearing the graphics window\n");
+    if (run_state().drawing.loggingEnabled) (ConsoleLine() << "Clearing the graphics window\n").print();
     blank_canvas();
     return 1;
 }

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -469,6 +471,44 @@ TEST_F(ConsoleTest, ALongMessageIsCutTo1023Characters) {
     EXPECT_EQ(console_printf("%s", longText.c_str()), 2000);
     ASSERT_EQ(stored().size(), 1u);
     EXPECT_EQ(stored()[0], std::string(CONSOLE_BUFFER - 1, 'x'));
+}
+
+// A line built from pieces is stored and mirrored exactly as console_printf
+// stores and mirrors the same text, cut at the same place when too long.
+TEST_F(ConsoleTest, AConsoleLinePrintsAsConsolePrintfDoes) {
+    const std::string nearlyFull(CONSOLE_BUFFER - 4, 'x');
+    struct Case {
+        const char* what;
+        std::function<void(ConsoleLine&)> build;
+        std::function<void()> printf;
+    };
+    const std::vector<Case> cases = {
+        {"numbers as %d writes them",
+         [](ConsoleLine& line) {
+             line << INT_MIN << " " << INT_MAX << " " << 0 << " " << -1 << " " << -907 << "\n";
+         },
+         [] { console_printf("%d %d %d %d %d\n", INT_MIN, INT_MAX, 0, -1, -907); }},
+        {"no newline", [](ConsoleLine& line) { line << "a" << 5 << "b"; }, [] { console_printf("a%db", 5); }},
+        {"nothing at all", [](ConsoleLine&) {}, [] { console_printf("%s", ""); }},
+        {"a newline alone", [](ConsoleLine& line) { line << "\n"; }, [] { console_printf("\n"); }},
+        {"a number cut off at the buffer",
+         [&](ConsoleLine& line) { line << nearlyFull.c_str() << INT_MIN << "\n"; },
+         [&] { console_printf("%s%d\n", nearlyFull.c_str(), INT_MIN); }},
+        {"a text cut off at the buffer",
+         [&](ConsoleLine& line) { line << 7 << nearlyFull.c_str() << "yz\n"; },
+         [&] { console_printf("%d%syz\n", 7, nearlyFull.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        c.printf();
+        ConsoleLine line;
+        c.build(line);
+        line.print();
+        const std::vector<std::string> lines = stored(), mirror = mirrored();
+        ASSERT_GE(lines.size(), 2u) << c.what;
+        ASSERT_GE(mirror.size(), 2u) << c.what;
+        EXPECT_EQ(lines[lines.size() - 1], lines[lines.size() - 2]) << c.what;
+        EXPECT_EQ(mirror[mirror.size() - 1], mirror[mirror.size() - 2]) << c.what;
+    }
 }
 
 TEST_F(ConsoleTest, LinesAreStillStoredAfterTheTextWindowIsClosed) {

@@ -2,7 +2,9 @@
 // lines, and what the routines and the engine leave on the canvas.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <utility>
@@ -192,6 +194,96 @@ TEST_F(DrawingTest, MessagesAndLogLinesInOrder) {
         run_state().drawing.loggingEnabled = c.logging;
         c.call();
         EXPECT_EQ(consoleLines(), c.lines) << c.what;
+    }
+}
+
+// Every kind of log line a drawing call writes is what its printf format
+// gives, over extreme numbers and ordinary ones alike.
+TEST_F(DrawingTest, LogLinesAreWhatTheirFormatsGive) {
+    struct Kind {
+        const char* what;
+        // Draws with colour k and numbers a, b, c and a positive w; returns
+        // the line the format gives.
+        std::function<std::string(int k, int a, int b, int c, int w)> drawAndFormat;
+    };
+    const auto formatted = [](const char* format, auto... values) {
+        char buffer[CONSOLE_BUFFER];
+        std::snprintf(buffer, sizeof buffer, format, values...);
+        return std::string(buffer);
+    };
+    const std::vector<Kind> kinds = {
+        {"filled rectangle",
+         [&](int k, int a, int b, int c, int) {
+             KANVO_rectangle(k, a, b, c, a, 0);
+             return formatted("%s rectangle with bounding box (%d,%d) to (%d,%d), filled\n", COLOUR_NAMES[k],
+                              std::min(a, c), std::max(a, b), std::max(a, c), std::min(a, b));
+         }},
+        {"outlined rectangle",
+         [&](int k, int a, int b, int c, int w) {
+             KANVO_rectangle(k, a, b, c, a, w);
+             return formatted("%s rectangle with bounding box (%d,%d) to (%d,%d) with line width %d\n",
+                              COLOUR_NAMES[k], std::min(a, c), std::max(a, b), std::max(a, c), std::min(a, b),
+                              w);
+         }},
+        {"filled oval",
+         [&](int k, int a, int b, int c, int) {
+             KANVO_oval(k, c, b, a, c, 0);
+             return formatted("%s oval with bounding box (%d,%d) to (%d,%d), filled\n", COLOUR_NAMES[k],
+                              std::min(a, c), std::max(b, c), std::max(a, c), std::min(b, c));
+         }},
+        {"outlined oval",
+         [&](int k, int a, int b, int c, int w) {
+             KANVO_oval(k, c, b, a, c, w);
+             return formatted("%s oval with bounding box (%d,%d) to (%d,%d) with line width %d\n",
+                              COLOUR_NAMES[k], std::min(a, c), std::max(b, c), std::max(a, c), std::min(b, c),
+                              w);
+         }},
+        {"triangle",
+         [&](int k, int a, int b, int c, int w) {
+             KANVO_triangle(k, a, b, c, a, b, c, w);
+             return formatted("%s triangle at (%d,%d), (%d,%d), (%d,%d)\n", COLOUR_NAMES[k], a, b, c, a, b,
+                              c);
+         }},
+        {"line",
+         [&](int k, int a, int b, int c, int w) {
+             KANVO_line(k, a, b, c, b, w);
+             return formatted("%s line from (%d,%d) to (%d,%d) with line width %d\n", COLOUR_NAMES[k], a, b,
+                              c, b, w);
+         }},
+        {"pixel",
+         [&](int k, int a, int b, int, int) {
+             KANVO_pixel(k, a, b);
+             return formatted("%s pixel at (%d,%d)\n", COLOUR_NAMES[k], a, b);
+         }},
+        {"text",
+         [&](int k, int a, int b, int, int w) {
+             KANVO_text(k, a, b, "so\n 100%", w);
+             return formatted("%s text \"%s\" at (%d,%d) in height %d\n", COLOUR_NAMES[k], "so\\n 100%", a, b,
+                              w);
+         }},
+        {"flush",
+         [&](int, int, int, int, int) {
+             KANVO_flush();
+             return formatted("%s", "Flushing the graphics window\n");
+         }},
+        {"clear",
+         [&](int, int, int, int, int) {
+             KANVO_clear();
+             return formatted("%s", "Clearing the graphics window\n");
+         }},
+    };
+    const int numbers[] = {INT_MIN, INT_MIN + 1, -1000000, -10, -1, 0, 1, 9, 10, 65536, INT_MAX - 1, INT_MAX};
+    const int count = static_cast<int>(std::size(numbers));
+    run_state().drawing.loggingEnabled = true;
+    for (const Kind& kind : kinds) {
+        for (int i = 0; i < count; ++i) {
+            const int a = numbers[i], b = numbers[(i + 5) % count], c = numbers[(i + 8) % count];
+            const int w = c > 0 ? c : i + 1;
+            const int k = i * 2 % COLOUR_COUNT;
+            SCOPED_TRACE(testing::Message() << kind.what << " " << a << " " << b << " " << c << " " << w);
+            const std::string expected = kind.drawAndFormat(k, a, b, c, w);
+            EXPECT_EQ(consoleLines().back(), expected);
+        }
     }
 }
 
