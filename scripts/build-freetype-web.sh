@@ -15,9 +15,9 @@ source "$(dirname "$0")/debian-source.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-spec=$(freetype_source_spec)
-echo "Fetching FreeType ${spec#*=} source through apt"
-fetch_debian_source "$work" "$spec"
+package=$(freetype_source_package)
+echo "Fetching FreeType ${package#*=} source through apt"
+fetch_debian_source "$work" "$package"
 unpack_freetype "$work" "$work/tree"
 
 emcmake cmake -S "$work/tree" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" "${FREETYPE_OPTIONS[@]}" >/dev/null

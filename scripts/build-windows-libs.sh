@@ -17,9 +17,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 triplet=x86_64-w64-mingw32
 
-spec=$(freetype_source_spec)
-echo "Fetching zlib, libpng, giflib and FreeType ${spec#*=} source through apt"
-fetch_debian_source "$work" "${CAPTURE_LIBS_SOURCES[@]}" "$spec"
+package=$(freetype_source_package)
+echo "Fetching zlib, libpng, giflib and FreeType ${package#*=} source through apt"
+fetch_debian_source "$work" "${CAPTURE_LIBS_SOURCES[@]}" "$package"
 build_capture_libs "$work" "$prefix" "$triplet-gcc-posix" "$triplet-ar"
 
 unpack_freetype "$work" "$work/freetype"

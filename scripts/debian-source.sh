@@ -1,6 +1,6 @@
 # debian-source.sh: sourced by the scripts that build a library for
-# WebAssembly from Debian's source. fetch_debian_source DIR SPEC... downloads
-# the source packages SPEC (apt-get source's NAME=VERSION or NAME/SUITE) into
+# WebAssembly from Debian's source. fetch_debian_source DIR PACKAGE... downloads
+# the source packages PACKAGE (apt-get source's NAME=VERSION or NAME/SUITE) into
 # DIR/src through apt, without unpacking them.
 #
 # The source comes from a deb-src copy of this machine's Debian sources, kept
@@ -30,8 +30,8 @@ fetch_debian_source() {
 
 # The FreeType of this machine's own build: the version of libfreetype-dev
 # installed natively (so glyphs match the native build), e.g.
-# 2.12.1+dfsg-5+deb12u4, as fetch_debian_source's SPEC.
-freetype_source_spec() {
+# 2.12.1+dfsg-5+deb12u4, as fetch_debian_source's PACKAGE.
+freetype_source_package() {
   echo "freetype=$(dpkg-query -W -f='${Version}' libfreetype-dev)"
 }
 
