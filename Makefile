@@ -41,11 +41,7 @@ WINDOWS_TESTS_BUILD ?= build-windows-tests
 TEST_STAGES := check:$(BUILD) check-sanitize:$(ASAN_BUILD) check-fuzz:$(FUZZ_BUILD) check-web:$(WEB_TESTS_BUILD) \
                check-wasm:$(WASM_TESTS_BUILD) check-windows:$(WINDOWS_TESTS_BUILD)
 TEST_RESULTS := ctest-results.xml
-# A test that fails runs once more before it counts as failed: the real-window
-# tests wait for Xvfb and the window manager with deadlines that a machine
-# loaded by the other tests (the grader's class compiles on every core) can
-# miss. A test that fails twice fails the stage; the log shows both runs.
-CTEST = ctest --output-on-failure -j $(JOBS) --repeat until-pass:2 --output-junit $(TEST_RESULTS)
+CTEST = ctest --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
 
 # cmake's own make runs below this one; no "Entering directory" lines from it.
 MAKEFLAGS += --no-print-directory
