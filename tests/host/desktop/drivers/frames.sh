@@ -10,15 +10,7 @@ source "$(dirname "$0")/lib.sh"
 probe=$1
 out=$2
 mkdir -p "$out"
-command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
-
-openbox >"$out/openbox.log" 2>&1 &
-started+=("$!")
-# The window manager owns the screen's WM_S0 selection once it runs.
-wm_running() { /usr/bin/python3 -c "from Xlib import display
-d = display.Display()
-raise SystemExit(d.get_selection_owner(d.intern_atom('WM_S0')) == 0)"; }
-eventually 10 wm_running || fail "openbox did not start"
+start_openbox
 
 start_probe "$probe" frames
 graphics=$(window_id "Probe Graphics")

@@ -11,13 +11,7 @@ manager=${3:-}
 mkdir -p "$out"
 
 if [ "$manager" = openbox ]; then
-    command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
-    openbox >"$out/openbox.log" 2>&1 &
-    started+=("$!")
-    wm_running() { /usr/bin/python3 -c "from Xlib import display
-d = display.Display()
-raise SystemExit(d.get_selection_owner(d.intern_atom('WM_S0')) == 0)"; }
-    eventually 10 wm_running || fail "openbox did not start"
+    start_openbox
 fi
 
 : >"$out/console.txt"
