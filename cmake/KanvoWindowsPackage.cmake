@@ -90,6 +90,8 @@ set(KANVO_WINDOWS_SOURCES ${PROJECT_SOURCE_DIR}/kanvo/display.h ${PROJECT_SOURCE
 set(KANVO_WINDOWS_EXAMPLES bounce.cpp session.txt catcher.cpp catcher.session CMakeLists.txt Makefile)
 list(TRANSFORM KANVO_WINDOWS_EXAMPLES PREPEND ${PROJECT_SOURCE_DIR}/examples/)
 list(APPEND KANVO_WINDOWS_SOURCES ${KANVO_WINDOWS_EXAMPLES})
+file(GLOB gallery_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/gallery/*.png)
+list(APPEND KANVO_WINDOWS_SOURCES ${gallery_pictures})
 
 install(FILES ${package_library} DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS kanvo_main ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
