@@ -15,7 +15,8 @@
 # and for Windows (cross-built with MinGW-w64, tested under Wine):
 #   make windows        installs what is missing, builds FreeType, zlib,
 #                       libpng and giflib for Windows and writes
-#                       build-windows/traffic.exe beside its fonts/
+#                       build-windows/traffic.exe beside its fonts/ and the
+#                       package build-windows/kanvo-VERSION-win64.zip
 #   make check-windows  the test suites and the captures under Wine
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -186,6 +187,10 @@ serve:
 WINDOWS_OPTIONS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
                   -DKANVO_DESKTOP=OFF -DKANVO_BUILD_BENCH=OFF -DKANVO_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_BUILD)/deps
 
+# The package's name carries the project's version (CMakeLists.txt).
+KANVO_VERSION := $(shell sed -n 's/^project.kanvo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_ZIP = $(WINDOWS_BUILD)/kanvo-$(KANVO_VERSION)-win64.zip
+
 windows-deps:
 	@bash scripts/install-deps.sh scripts/windows-packages.list
 	@bash scripts/build-windows-libs.sh $(WINDOWS_BUILD)/deps
@@ -195,6 +200,7 @@ windows: windows-deps
 	@$(CONFIGURE) $(WINDOWS_BUILD) $(WINDOWS_OPTIONS) -DKANVO_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@echo "program: $(WINDOWS_BUILD)/traffic.exe (with the faces it uses in $(WINDOWS_BUILD)/fonts/)"
+	@echo "package: $(WINDOWS_ZIP) ($$(stat -c %s $(WINDOWS_ZIP)) bytes; its README.md says how to build a program on Windows)"
 
 # The suites of tests/host, tests/kanvo and tests/app cross-built and run
 # under Wine (tests/wine), and traffic.exe's captures against the native

@@ -12,7 +12,10 @@ set(KANVO_WINDOWS_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                         /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
     CACHE STRING "The font files shipped beside each program (host/draw/font_match_bundled.cpp names them)")
 
-foreach(library z png16 gif freetype)
+# In the order a program links them: FreeType and giflib stand alone, libpng
+# needs zlib.
+set(KANVO_WINDOWS_DEPENDENCY_LIBRARIES freetype gif png16 z)
+foreach(library IN LISTS KANVO_WINDOWS_DEPENDENCY_LIBRARIES)
   if(NOT EXISTS "${KANVO_WINDOWS_DEPS}/lib/lib${library}.a")
     message(FATAL_ERROR "No lib${library}.a for Windows in ${KANVO_WINDOWS_DEPS}; "
                         "run scripts/build-windows-libs.sh ${KANVO_WINDOWS_DEPS}")

@@ -5,13 +5,21 @@
 # reference page kanvo(3), the README (with its pictures) and examples/ under
 # share/doc/kanvo, and
 # the traffic animation as bin/kanvo-traffic (a bare `traffic` is too common a
-# name to put on a user's PATH).
+# name to put on a user's PATH). The Windows build installs its own package
+# instead, below.
 #
 # A program links the entry before the library: the entry's main hands the
 # program's applicationMain to KANVO_run_program, which the library defines
 # (and exports: the shared library exports nothing but it and Display). The static
 # library records none of the libraries it needs, so both packages carry them.
 include(CMakePackageConfigHelpers)
+
+# The Windows build installs a package of its own, a folder for a student's
+# Windows machine, and packs it into a zip (cmake/KanvoWindowsPackage.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/KanvoWindowsPackage.cmake)
+  return()
+endif()
 
 set(KANVO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/kanvo)
 set(KANVO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
