@@ -4,11 +4,17 @@
 // answer remembered, so creating the same font for every drawing call costs a
 // map lookup. Faces are cached per file, index and pixel size; each owns its
 // own FreeType face set to that size. Everything is freed by resetFonts.
+//
+// A font that cannot be had is said once on stderr, naming the request or
+// the file, since its text is then not drawn at all: a program shipped
+// without the faces beside it must not pass for one with empty labels.
 #include "host/draw/font.h"
 #include "host/draw/font_match.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -31,12 +37,19 @@ struct FontLibrary {
     FT_Library freetype = nullptr;
     std::map<FaceKey, std::unique_ptr<FontFace>> faces;
     std::map<RequestKey, const FontFace*> requests;
+    std::set<std::string> told;   // the failures already reported
+
+    // Says why text is not drawn, once per failure.
+    void tell(const std::string& what) {
+        if (told.insert(what).second) std::fprintf(stderr, "kanvo: %s; its text is not drawn\n", what.c_str());
+    }
 
     // Also at process exit: a mapping left alive then shows up as lost
     // memory under the leak checker.
     ~FontLibrary() { release(); }
     void release() {
         requests.clear();
+        told.clear();
         for (auto& entry : faces) FT_Done_Face(entry.second->face);
         faces.clear();
         if (freetype) FT_Done_FreeType(freetype);
@@ -93,7 +106,10 @@ TextMetrics measure(FT_Face face, int em) {
 const FontFace* loadFace(FontLibrary& lib, const std::string& file, int index, const FontSpec& request,
                          int pixels) {
     FT_Face face = nullptr;
-    if (FT_New_Face(lib.freetype, file.c_str(), index, &face) != 0) return nullptr;
+    if (FT_New_Face(lib.freetype, file.c_str(), index, &face) != 0) {
+        lib.tell("cannot read the font file " + file);
+        return nullptr;
+    }
     const int em = request.height > 0 ? emForCell(face, pixels) : pixels;
     const FaceKey key{file, index, em};
     if (auto found = lib.faces.find(key); found != lib.faces.end()) {
@@ -128,7 +144,10 @@ const FontFace* resolveFont(const FontSpec& request) {
     std::string file;
     int index = 0;
     const FontFace* face = nullptr;
-    if (matchFontFile(request, pixels, file, index)) face = loadFace(lib, file, index, request, pixels);
+    if (matchFontFile(request, pixels, file, index))
+        face = loadFace(lib, file, index, request, pixels);
+    else
+        lib.tell("no font file matches \"" + request.faceName + "\"");
     if (face) lib.requests.emplace(key, face);
     return face;
 }

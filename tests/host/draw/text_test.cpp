@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -301,5 +302,31 @@ TEST_F(WindowText, TextOnAWindowIsPresentedNotMirrored) {
               (std::vector<int>{5, 10, 5 + extent.cx, 10 + extent.cy}));
     EXPECT_EQ(releaseDC(window, dc), 1);
 }
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// A font the system cannot find (here: a font mapping with no fonts at all)
+// is reported once on stderr, not left to draw nothing in silence. (The web
+// and Windows builds' faces are their own files; there is no mapping to
+// empty.)
+TEST_F(Text, AFontThatCannotBeHadIsReportedOnce) {
+    const std::string config = testing::TempDir() + "no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    resetHost();   // the next match reads the mapping again
+    SetUp();
+    testing::internal::CaptureStderr();
+    FontSpec request;
+    request.faceName = "Nowhere Sans";
+    selectObject(dc_, createFont(request));
+    EXPECT_FALSE(textOut(dc_, 0, 0, "abc", 3));
+    EXPECT_FALSE(textOut(dc_, 0, 20, "abc", 3));
+    const std::string told = testing::internal::GetCapturedStderr();
+    unsetenv("FONTCONFIG_FILE");
+    // The font asked for, then the default face textOut falls back on.
+    EXPECT_EQ(told, "kanvo: no font file matches \"Nowhere Sans\"; its text is not drawn\n"
+                    "kanvo: no font file matches \"DejaVu Sans\"; its text is not drawn\n");
+    EXPECT_EQ(inked().right, 0);
+}
+#endif
 
 }  // namespace

@@ -3,8 +3,9 @@
 # Windows package ZIP into the folder WORK and gets a program from it the way
 # WAY names:
 #   pkg-config  examples/catcher.cpp built by the cross compiler with nothing
-#               but kanvo.pc's flags, the package's fonts/ copied beside it
-#               as its README says
+#               but kanvo.pc's flags (which, run without the faces, says
+#               that its text is not drawn), the package's fonts/ copied
+#               beside it as its README says
 #   cmake       the package's examples/ configured with find_package(kanvo)
 #               from the package's folder, catcher built (kanvo_program_fonts
 #               puts the faces beside it)
@@ -38,6 +39,11 @@ case $way in
     flags=$(PKG_CONFIG_LIBDIR="$package/lib/pkgconfig" pkg-config --cflags --libs kanvo)
     # shellcheck disable=SC2086 # the flags are words
     run build.log "$compiler" "$package/examples/catcher.cpp" -o "$work/program/catcher.exe" $flags
+    # Without the faces beside it, the program says its text is not drawn.
+    KANVO_PLATFORM=headless KANVO_SESSION=$source/examples/catcher.session \
+      bash "$here/run_under_wine.sh" "$prefix" "$work/program/catcher.exe" 2>"$work/no-fonts.err" || true
+    grep -q '^kanvo: cannot read the font file .*DejaVuSans.ttf; its text is not drawn' "$work/no-fonts.err" ||
+      fail "catcher.exe without fonts/ did not say so: $(cat "$work/no-fonts.err")"
     cp -r "$package/fonts" "$work/program/"
     program=$work/program/catcher.exe reference=$native/tests/docs/example_catcher
     session=$source/examples/catcher.session
