@@ -76,10 +76,10 @@ protected:
     }
 
     // Runs the program in the folder as the POSIX entry test runs it:
-    // headless, acting out session, capturing to run.gif, ending as ending
-    // says.
-    Outcome run(const char* ending, const char* session) {
-        std::ofstream(folder_ / "test.session", std::ios::binary) << session;
+    // headless, acting out RECORD_AND_CLICK, capturing to run.gif, ending as
+    // ending says.
+    Outcome run(const char* ending) {
+        std::ofstream(folder_ / "test.session", std::ios::binary) << RECORD_AND_CLICK;
         const std::string name(ending);
         const DWORD code = runProgram(ENDING_PROGRAM, folder_,
                                       {{L"KANVO_PLATFORM", L"headless"},
@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_P(EndingTest, KeepsTheLastTicksAndTheCapture) {
-    expectEnding(GetParam(), run(GetParam().ending, RECORD_AND_CLICK), folder_);
+    expectEnding(GetParam(), run(GetParam().ending), folder_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingTest, testing::ValuesIn(ENDINGS), endingName);
