@@ -14,7 +14,8 @@
 
 // A WebAssembly process has no file size limit to lower (setrlimit does
 // nothing there), and Windows has none at all, so such a test is skipped in
-// them.
+// them. (A byte-range lock held elsewhere refuses writes on Windows, but Wine,
+// which runs the Windows tests, lets them through.)
 #ifdef __EMSCRIPTEN__
 #define SKIP_WITHOUT_FILE_SIZE_LIMIT() GTEST_SKIP() << "no file size limit in a WebAssembly process"
 #elif defined(_WIN32)

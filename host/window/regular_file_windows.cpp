@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/window/file_calls.h"
 #include "host/window/regular_file.h"
@@ -77,12 +78,30 @@ int descriptorFor(HANDLE handle, int flags) {
 
 HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
+// Whether the system takes path for a device's: a reserved name (NUL, CON,
+// COM1 and the like) in any folder and with any extension, whose attributes
+// are those of a plain file, or a path in the \\.\ namespace. The full path
+// the system makes of such a name is the device's, \\.\NAME.
+bool namesADevice(const std::wstring& path) {
+    constexpr std::wstring_view DEVICE_NAMESPACE = L"\\\\.\\";
+    const DWORD units = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (units == 0) return false;
+    std::wstring full(units, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), units, full.data(), nullptr);
+    return length > 0 && length < units && std::wstring_view(full.data(), length).starts_with(DEVICE_NAMESPACE);
+}
+
 }  // namespace
 
 namespace detail {
 
 bool regularOrMissing(const std::string& path, std::string& reason) {
-    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+    const std::wstring wide = widePath(path);
+    if (namesADevice(wide)) {
+        reason = NOT_REGULAR;
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         setErrnoFromLastError();
         if (errno == ENOENT) return true;

@@ -542,8 +542,8 @@ protected:
 TEST_F(ConsoleMirrorTest, OnlyRegularFilesAreOpened) {
 #ifdef __EMSCRIPTEN__   // node makes no FIFOs: mkfifo makes a regular file there
     const char* const paths[] = {"folder", "device"};
-#elif defined(_WIN32)   // no FIFOs, and no devices in a folder
-    const char* const paths[] = {"folder"};
+#elif defined(_WIN32)   // pipes under \\.\pipe\, and a device's reserved name in every folder
+    const char* const paths[] = {"folder", R"(\\.\pipe\kanvo-console)", "NUL", "folder/com1.txt"};
 #else
     const char* const paths[] = {"fifo", "folder", "device"};
     ASSERT_EQ(mkfifo("fifo", 0600), 0);

@@ -1,10 +1,11 @@
 // entry_posix_test.cpp: a whole program (programs/ending.cpp) run headless
 // as a user runs it, through the package's main, in a process of its own:
-// under a file size limit with the signal it raises at its default action,
-// out of memory, and ending on its own in each way a program can end. POSIX
-// only: it forks the program and sets its limits with setrlimit, and Windows
-// has neither file size limits nor that signal; the endings there still want
-// a counterpart started with CreateProcess.
+// ending on its own in each way a program can end (the cases of
+// entry_cases.h, which entry_windows_test.cpp runs too), out of memory, and
+// under a file size limit with the signal it raises at its default action.
+// The last two stay POSIX only: the program's limits are set with setrlimit,
+// and Windows has no file size limit, and no memory limit that Wine, which
+// runs the Windows tests, enforces.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,26 +16,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/kanvo/entry_cases.h"
 #include "tests/kanvo/fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace entry_cases;
 
 constexpr const char* ENDING_PROGRAM = KANVO_BINARY_DIR "/tests/kanvo/ending";
 constexpr unsigned CHILD_SECONDS = 120;   // a run that hangs is killed by its alarm
 constexpr rlim_t NO_LIMIT = RLIM_INFINITY;
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // How one run is set up: what the program does at its end, the session, the
 // limits of the process, the files it is to write.
@@ -45,13 +42,6 @@ struct Launch {
     rlim_t addressSpace = NO_LIMIT;   // RLIMIT_AS, bytes
     const char* capture = "";         // KANVO_CAPTURE, when not empty
     bool console = false;             // KANVO_CONSOLE=console.txt
-};
-
-// What a run left: its status as a shell shows it (128 + N for a death by
-// signal N) and its stderr.
-struct Outcome {
-    int status = -1;
-    std::string errors;
 };
 
 class EntryTest : public testing::Test {
@@ -98,7 +88,8 @@ protected:
         return outcome;
     }
 
-    // A file the last run left, "" when there is none.
+    // The last run's folder, and a file it left there ("" when there is none).
+    const fs::path& folder() const { return folder_; }
     std::string file(const char* name) const { return contents(folder_ / name); }
     bool exists(const char* name) const { return fs::exists(folder_ / name); }
     // The names in the last run's folder, sorted.
@@ -116,50 +107,17 @@ private:
     int runs_ = 0;
 };
 
-constexpr const char* OUT_OF_MEMORY_LINE = "kanvo: out of memory; the program ends\n";
-constexpr int OUT_OF_MEMORY_STATUS = 4;
-
 // ---- ending on its own -------------------------------------------------------
-
-// Recording on, three ticks, a click, then ticks until the program ends at
-// its twentieth: however it ends, the script holds the last ticks and the
-// capture is written.
-// The session's last line is a wait the program never sees to its end, which
-// the headless back-end names as it exits.
-constexpr const char* RECORD_AND_CLICK = "key ctrl+r\nwait 300\nclick 300 200\nwait 1000000\n";
-constexpr const char* UNPLAYED_WAIT = "test.session:4: the program ended before this line\n";
-constexpr const char* OUT_OF_MEMORY_THEN_UNPLAYED_WAIT =
-    "kanvo: out of memory; the program ends\ntest.session:4: the program ended before this line\n";
-constexpr const char* RECORDED = "KANVO_PERIODIC(3);\nKANVO_MOUSE(0, 57);\nKANVO_PERIODIC(17);\n";
-
-struct Ending {
-    const char* ending;
-    int status;
-    const char* errors;
-};
-inline void PrintTo(const Ending& c, std::ostream* os) { *os << c.ending; }
 
 class EndingTest : public EntryTest, public testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingTest, KeepsTheLastTicksAndTheCapture) {
     const Outcome outcome =
         run({.ending = GetParam().ending, .session = RECORD_AND_CLICK, .capture = "run.gif"});
-    EXPECT_EQ(outcome.status, GetParam().status);
-    EXPECT_EQ(outcome.errors, GetParam().errors);
-    EXPECT_EQ(file("KANVO.SCR"), RECORDED);
-    const std::string gif = file("run.gif");
-    ASSERT_GT(gif.size(), 100u);
-    EXPECT_EQ(gif.substr(0, 6), "GIF89a");
-    EXPECT_EQ(gif.back(), '\x3B') << "the GIF has no trailer";
+    expectEnding(GetParam(), outcome, folder());
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, EndingTest,
-                         testing::Values(Ending{"return", 0, UNPLAYED_WAIT}, Ending{"exit", 0, UNPLAYED_WAIT},
-                                         Ending{"throw", OUT_OF_MEMORY_STATUS, OUT_OF_MEMORY_THEN_UNPLAYED_WAIT},
-                                         Ending{"noexcept", OUT_OF_MEMORY_STATUS, OUT_OF_MEMORY_THEN_UNPLAYED_WAIT}),
-                         [](const testing::TestParamInfo<Ending>& info) {
-                             return std::string(info.param.ending);
-                         });
+INSTANTIATE_TEST_SUITE_P(Endings, EndingTest, testing::ValuesIn(ENDINGS), endingName);
 
 // ---- out of memory -----------------------------------------------------------
 

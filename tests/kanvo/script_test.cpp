@@ -507,7 +507,10 @@ TEST_P(ScriptOddFileTest, IsRefusedWithoutBlocking) {
     if (std::string_view(GetParam().name) == "Fifo") GTEST_SKIP() << "node makes no FIFOs: mkfifo makes a regular file";
 #endif
 #ifdef _WIN32
-    if (std::string_view(GetParam().name) != "Folder") GTEST_SKIP() << "Windows has no FIFOs, nor devices in a folder";
+    // KANVO.SCR, in the current folder, can name neither a pipe (they live
+    // under \\.\pipe\) nor a device (their reserved names are others).
+    if (std::string_view(GetParam().name) != "Folder")
+        GTEST_SKIP() << "on Windows KANVO.SCR cannot name a pipe or a device";
 #endif
     GetParam().make();
     toggle_recording();

@@ -328,12 +328,17 @@ TEST_F(CaptureFile, PathsThatCannotBeWrittenAreRefusedUpFront) {
         {dir_ + "/missing/run.gif", "cannot write capture file " + dir_ + "/missing/run.gif: No such file or directory"},
         // Only regular files, and nothing that could block the run.
         {dir_ + "/dir.png", "cannot write capture file " + dir_ + "/dir.png: not a regular file"},
-// node makes no FIFOs (mkfifo makes a regular file there); Windows has
-// neither FIFOs nor devices in a folder.
+// node makes no FIFOs (mkfifo makes a regular file there). Windows has its
+// pipes under \\.\pipe\ (no server needed: the name alone is refused), and
+// a device's reserved name in every folder, with any extension.
 #if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
         {dir_ + "/fifo.gif", "cannot write capture file " + dir_ + "/fifo.gif: not a regular file"},
 #endif
-#ifndef _WIN32
+#ifdef _WIN32
+        {R"(\\.\pipe\kanvo-capture.gif)", R"(cannot write capture file \\.\pipe\kanvo-capture.gif: not a regular file)"},
+        {dir_ + "/nul.png", "cannot write capture file " + dir_ + "/nul.png: not a regular file"},
+        {dir_ + "/Con.gif", "cannot write capture file " + dir_ + "/Con.gif: not a regular file"},
+#else
         {dir_ + "/device.png", "cannot write capture file " + dir_ + "/device.png: not a regular file"},
 #endif
     };

@@ -19,6 +19,10 @@
 #include "host/headless/headless.h"
 #include "host/keys.h"
 
+#ifdef _WIN32
+#include "tests/host/headless/endless_pipe.h"
+#endif
+
 using namespace host;
 using host::headless::Action;
 using testing::ElementsAreArray;
@@ -511,11 +515,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "^kanvo: cannot write capture file .*/no/run.png: No such file or directory\n$"}),
     [](const testing::TestParamInfo<EnvironmentCase>& info) { return std::string(info.param.name); });
 
-// An endless file is read only as far as the limit.
+// An endless file is read only as far as the limit. Windows has no endless
+// file at a path; a pipe whose writer never stops stands in for one there.
 TEST(EnvironmentDeathTest, AnEndlessSessionFileIsTooLong) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows has no endless file at a path (no /dev/zero)";
-#endif
+    EXPECT_EXIT(
+        {
+            // In the dying process, which reads it.
+            const test_support::EndlessPipe endless("session");
+            setenv("KANVO_SESSION", endless.path().c_str(), 1);
+            host::headless::createFromEnvironment();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(2), R"(^\\\\\.\\pipe\\kanvo-endless-\d+-session: too long)" "\n$");
+#else
     EXPECT_EXIT(
         {
             setenv("KANVO_SESSION", "/dev/zero", 1);
@@ -523,13 +536,16 @@ TEST(EnvironmentDeathTest, AnEndlessSessionFileIsTooLong) {
             std::exit(0);
         },
         testing::ExitedWithCode(2), "^/dev/zero: too long\n$");
+#endif
 }
 
 // A FIFO that nobody writes is an empty session, read at once: the virtual
 // user closes the window instead of the program hanging in the open.
 TEST(EnvironmentDeathTest, AFifoWithNoWriterIsAnEmptySession) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows has no FIFOs in its file system";
+    // A pipe lives outside the folders there, and one whose server has gone
+    // cannot be opened at all, so no pipe is one with no writer.
+    GTEST_SKIP() << "Windows has no FIFOs: a pipe with no writer cannot be opened";
 #else
     const std::string fifo = testing::TempDir() + "kanvo-session-fifo";
     ::unlink(fifo.c_str());

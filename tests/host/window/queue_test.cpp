@@ -217,7 +217,8 @@ TEST_F(QueueTest, KeyStateFollowsTakenMessages) {
 // the capture), and then the process dies of the signal itself. Windows has
 // no signals: there tests/app/stop_signal_windows_test.cpp stops a waiting
 // program with a console event, and host/window/stop_signals_windows_test.cpp
-// one that never waits.
+// one that never waits. A Ctrl+C ignored at start (a process group made
+// without it) is the system's to keep ignored there: no handler is called.
 #ifndef _WIN32
 using StopSignalDeathTest = QueueTest;
 

@@ -5,6 +5,7 @@
 //   exit       calls exit(0)
 //   throw      lets a std::bad_alloc escape applicationMain
 //   noexcept   throws std::bad_alloc inside a noexcept function
+//   second     makes a second Display, which ends the run
 //   hoard      allocates 1 MiB blocks until the allocator refuses one (stops
 //              at 4 GiB of address space, never touched, and returns)
 //
@@ -34,6 +35,9 @@ void end_as_asked() {
     if (ending == "exit") std::exit(0);
     if (ending == "throw") throw std::bad_alloc();
     if (ending == "noexcept") fail_where_nothing_can_catch();
+    if (ending == "second") {
+        Display second;
+    }
     if (ending == "hoard") {
         std::vector<std::unique_ptr<char[]>> hoard;
         for (int i = 0; i < HOARD_BLOCKS; ++i) hoard.emplace_back(new char[std::size_t{1} << 20]);
