@@ -42,10 +42,10 @@ int signalFor(DWORD request) {
 
 const char* describe(DWORD request) {
     switch (request) {
-    case CTRL_C_EVENT: return "kanvo: stopped by Ctrl+C while not waiting for events\n";
-    case CTRL_BREAK_EVENT: return "kanvo: stopped by Ctrl+Break while not waiting for events\n";
-    case CTRL_CLOSE_EVENT: return "kanvo: stopped by the console closing while not waiting for events\n";
-    default: return "kanvo: stopped by the session ending while not waiting for events\n";
+    case CTRL_C_EVENT: return "kanvo: stopped by Ctrl+C while not waiting for events\r\n";
+    case CTRL_BREAK_EVENT: return "kanvo: stopped by Ctrl+Break while not waiting for events\r\n";
+    case CTRL_CLOSE_EVENT: return "kanvo: stopped by the console closing while not waiting for events\r\n";
+    default: return "kanvo: stopped by the session ending while not waiting for events\r\n";
     }
 }
 
@@ -54,6 +54,7 @@ const char* describe(DWORD request) {
     for (;;) Sleep(INFINITE);   // TerminateProcess does not return for the current process
 }
 
+// Bytes as they are: the lines end in CRLF, as the C runtime writes stderr.
 void writeStderr(const char* text) {
     const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     if (err == nullptr || err == INVALID_HANDLE_VALUE) return;

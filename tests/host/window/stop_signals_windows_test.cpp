@@ -53,8 +53,8 @@ TEST_P(StopRequests, EndAProgramThatIsNotWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Console, StopRequests,
-    testing::Values(Request{"CtrlC", CTRL_C_EVENT, "kanvo: stopped by Ctrl+C while not waiting for events\n"},
-                    Request{"CtrlBreak", CTRL_BREAK_EVENT, "kanvo: stopped by Ctrl+Break while not waiting for events\n"}),
+    testing::Values(Request{"CtrlC", CTRL_C_EVENT, "kanvo: stopped by Ctrl+C while not waiting for events\r\n"},
+                    Request{"CtrlBreak", CTRL_BREAK_EVENT, "kanvo: stopped by Ctrl+Break while not waiting for events\r\n"}),
     [](const testing::TestParamInfo<Request>& info) { return std::string(info.param.name); });
 
 }  // namespace
