@@ -12,6 +12,11 @@ namespace host::win32::native {
 
 struct Window;
 
+// A rectangle of screen or client pixels, right and bottom exclusive.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // An edit box's text by control id, Latin-1, line breaks as '\n'.
 struct EditText {
     int id = 0;
@@ -49,6 +54,9 @@ public:
     virtual void key(void* owner, bool down, int code, int character) = 0;
     virtual void close(void* owner) = 0;
     virtual void exposed(void* owner) = 0;
+    // The user resized a window made resizable; its client area is now
+    // width by height.
+    virtual void resized(void* owner, int width, int height) = 0;
     virtual void command(void* owner, std::uintptr_t id) = 0;
     // A dialog's button was pressed (clicked, Space, or Return for the
     // default one); edits holds the text of each of its edit boxes.
@@ -72,14 +80,16 @@ struct MenuEntry {
 
 // Per-monitor DPI awareness and the window class; false when they fail.
 bool start(Sink& sink);
-// A hidden window of Win32 style whose client area is width by height, its
-// frame at (left, top); a dialog has a dialog's frame and stays above
+// A hidden window of Win32 style for a host window of outer geometry
+// hostOuter and client size width by height, its frame placed by
+// frame_placement.h's rules; a dialog has a dialog's frame and stays above
 // nativeOwner (may be null). title is UTF-8.
-Window* createWindow(const std::string& title, int left, int top, int width, int height, std::uint32_t style,
-                     bool dialog, Window* nativeOwner, void* owner);
+Window* createWindow(const std::string& title, const Box& hostOuter, int width, int height, std::uint32_t style,
+                     bool resizable, bool dialog, Window* nativeOwner, void* owner);
 void showWindow(Window* window, bool shown);
-// Replaces the window's menu bar (none when bar is empty) and sizes the
-// window so that the client area below it is width by height.
+// Replaces the window's menu bar (none when bar is empty). A window of fixed
+// size is then sized so that the client area below the bar is width by
+// height; a resizable one keeps its frame and reports its new client size.
 void setMenu(Window* window, const std::vector<MenuEntry>& bar, int width, int height);
 void destroyWindow(Window* window);
 // Makes the dialog's controls in window, a dialog's window, which then takes

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "host/win32/edit_text.h"
+#include "host/win32/frame_placement.h"
 #include "host/win32/tab_order.h"
 
 namespace host::win32::native {
@@ -32,6 +33,13 @@ struct Window {
     void* owner = nullptr;
     HMENU menu = nullptr;
     bool dialog = false;
+    // Where the host has the window (its outer geometry at creation) and its
+    // client size: the host's pixels cover the client area from (0, 0) up to
+    // width by height.
+    Box hostOuter;
+    int width = 0, height = 0;
+    bool resizable = false;
+    bool sizeChanged = false;   // resizable: the client size differs from the host's, not yet reported
     // A dialog's, from startDialog on: its controls in template order (the
     // handles in controls' order), their font, the owner it disabled and the
     // control that had the focus when it was last deactivated.
@@ -50,6 +58,7 @@ constexpr int NO_CHARACTER = -1;
 Sink* sink = nullptr;
 bool reported = false;   // the sink heard of something since wait() began
 std::vector<Window*> dialogs;   // started and not yet ended
+std::vector<Window*> windows;   // every window made and not destroyed
 
 std::wstring wide(const std::string& utf8) {
     if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
@@ -77,22 +86,47 @@ void appendEntries(HMENU menu, const std::vector<MenuEntry>& entries) {
     }
 }
 
-// Sizes the window so that its client area is width by height, whatever
-// its frame and menu bar take at its monitor's DPI (a menu bar that wraps
-// into two rows included).
-void fitClient(HWND handle, int width, int height) {
+// What the frame and a one-row menu bar take round the client area at dpi.
+FrameInsets frameInsets(HWND handle, UINT dpi) {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE));
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectExForDpi(&frame, style, GetMenu(handle) != nullptr, exStyle, GetDpiForWindow(handle));
-    SetWindowPos(handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, style, GetMenu(handle) != nullptr, exStyle, dpi);
+    return FrameInsets{std::max(0, static_cast<int>(-frame.left)), std::max(0, static_cast<int>(-frame.top)),
+                       std::max(0, static_cast<int>(frame.right)), std::max(0, static_cast<int>(frame.bottom))};
+}
+
+// Puts the frame where the host has the window (frame_placement.h) at the
+// window's DPI. A window of fixed size then grows by what a menu bar that
+// wrapped into more rows takes, so its client area stays the host's.
+void place(Window* window, UINT dpi) {
+    const Box frame = framePlacement(window->hostOuter, window->width, window->height,
+                                     frameInsets(window->handle, dpi), window->resizable);
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    SetWindowPos(window->handle, nullptr, frame.left, frame.top, frameWidth, frameHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (window->resizable) return;
     RECT client{};
-    GetClientRect(handle, &client);
-    const int shortBy = height - (client.bottom - client.top);
+    GetClientRect(window->handle, &client);
+    const int shortBy = window->height - (client.bottom - client.top);
     if (shortBy > 0)
-        SetWindowPos(handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + shortBy,
+        SetWindowPos(window->handle, nullptr, 0, 0, frameWidth, frameHeight + shortBy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The host's pixels end at its client size: the rest of a larger client
+// area (a resizable window between a resize and the host's answer) is
+// white, as both of the package's window classes are.
+void paintBeyondHostPixels(const Window* window, HDC context, const RECT& area) {
+    RECT client{};
+    GetClientRect(window->handle, &client);
+    const RECT right{std::max<LONG>(area.left, window->width), area.top, area.right, area.bottom};
+    const RECT below{area.left, std::max<LONG>(area.top, window->height), std::min<LONG>(area.right, window->width),
+                     area.bottom};
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    if (right.left < right.right && right.top < right.bottom) FillRect(context, &right, white);
+    if (below.left < below.right && below.top < below.bottom) FillRect(context, &below, white);
 }
 
 // The Latin-1 character the key types with the keyboard's present state,
@@ -238,10 +272,14 @@ LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     LRESULT result = 0;
     if (window->dialog && dialogMessage(window, message, wParam, lParam, result)) return result;
     switch (message) {
-    case WM_LBUTTONDOWN:
-        reported = true;
-        sink->click(window->owner, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    case WM_LBUTTONDOWN: {
+        const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+        if (x >= 0 && y >= 0 && x < window->width && y < window->height) {
+            reported = true;
+            sink->click(window->owner, x, y);
+        }
         return 0;
+    }
     case WM_KEYDOWN:
     case WM_KEYUP: {
         const bool down = message == WM_KEYDOWN;
@@ -253,16 +291,22 @@ LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         reported = true;
         sink->close(window->owner);
         return 0;
-    case WM_PAINT: {
+    case WM_PAINT: {   // the host erases with the class background and paints; its presents follow
         PAINTSTRUCT paint;
         BeginPaint(handle, &paint);
+        paintBeyondHostPixels(window, paint.hdc, paint.rcPaint);
         EndPaint(handle, &paint);
         reported = true;
         sink->exposed(window->owner);
         return 0;
     }
-    case WM_ERASEBKGND:   // the host's paint covers every pixel
+    case WM_ERASEBKGND:   // the host's paint covers its pixels, WM_PAINT the rest
         return 1;
+    case WM_SIZE:
+        if (window->resizable && wParam != SIZE_MINIMIZED &&
+            (LOWORD(lParam) != window->width || HIWORD(lParam) != window->height))
+            window->sizeChanged = true;   // told in wait(), never inside a call from the host
+        return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 && lParam == 0) {   // from the menu
             reported = true;
@@ -275,6 +319,20 @@ LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+// Tells the host the client size of each resized window.
+void reportSizes() {
+    for (Window* window : windows) {
+        if (!window->sizeChanged) continue;
+        window->sizeChanged = false;
+        RECT client{};
+        GetClientRect(window->handle, &client);
+        window->width = client.right - client.left;
+        window->height = client.bottom - client.top;
+        reported = true;
+        sink->resized(window->owner, window->width, window->height);
+    }
+}
+
 void handleQueued() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -284,6 +342,7 @@ void handleQueued() {
         }
         DispatchMessageW(&message);
     }
+    reportSizes();
 }
 
 }  // namespace
@@ -300,25 +359,36 @@ bool start(Sink& events) {
     return RegisterClassExW(&windowClass) != 0;
 }
 
-Window* createWindow(const std::string& title, int left, int top, int width, int height, std::uint32_t style,
-                     bool dialog, Window* nativeOwner, void* owner) {
+// The window is made at the host's corner with no size and placed once its
+// procedure knows it, so that the frame is measured at the DPI of the
+// monitor it is on.
+Window* createWindow(const std::string& title, const Box& hostOuter, int width, int height, std::uint32_t style,
+                     bool resizable, bool dialog, Window* nativeOwner, void* owner) {
     const DWORD exStyle = dialog ? WS_EX_DLGMODALFRAME : 0;
     if (dialog) style |= WS_CLIPCHILDREN;
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     auto* window = new Window;
     window->owner = owner;
     window->dialog = dialog;
-    window->handle = CreateWindowExW(exStyle, CLASS_NAME, wide(title).c_str(), style, left, top,
-                                     frame.right - frame.left, frame.bottom - frame.top,
-                                     nativeOwner != nullptr ? nativeOwner->handle : nullptr, nullptr,
+    window->hostOuter = hostOuter;
+    window->width = width;
+    window->height = height;
+    window->resizable = resizable;
+    window->handle = CreateWindowExW(exStyle, CLASS_NAME, wide(title).c_str(), style, hostOuter.left, hostOuter.top,
+                                     0, 0, nativeOwner != nullptr ? nativeOwner->handle : nullptr, nullptr,
                                      GetModuleHandleW(nullptr), nullptr);
     if (window->handle == nullptr) {
         delete window;
         return nullptr;
     }
     SetWindowLongPtrW(window->handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    fitClient(window->handle, width, height);
+    windows.push_back(window);
+    place(window, GetDpiForWindow(window->handle));
+    window->sizeChanged = false;   // the host hears the client size at the next wait
+    if (resizable) {
+        RECT client{};
+        GetClientRect(window->handle, &client);
+        window->sizeChanged = client.right - client.left != width || client.bottom - client.top != height;
+    }
     return window;
 }
 
@@ -333,12 +403,16 @@ void setMenu(Window* window, const std::vector<MenuEntry>& bar, int width, int h
     SetMenu(window->handle, menu);
     if (window->menu != nullptr) DestroyMenu(window->menu);
     window->menu = menu;
-    fitClient(window->handle, width, height);
+    if (window->resizable) return;   // its WM_SIZE has marked the new client size
+    window->width = width;
+    window->height = height;
+    place(window, GetDpiForWindow(window->handle));
 }
 
 // A menu set on a window, and a dialog's controls, are destroyed with it.
 void destroyWindow(Window* window) {
     endDialog(window);
+    windows.erase(std::find(windows.begin(), windows.end(), window));
     SetWindowLongPtrW(window->handle, GWLP_USERDATA, 0);
     DestroyWindow(window->handle);
     if (window->font != nullptr) DeleteObject(window->font);

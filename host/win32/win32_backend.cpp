@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "host/win32/dialog_controls.h"
+#include "host/win32/frame_placement.h"
 #include "host/win32/menu_tree.h"
 #include "host/win32/native.h"
 #include "host/win32/win32.h"
@@ -31,9 +32,7 @@ public:
     }
 
     void windowCreated(Window* window) override {
-        if (isDialog(window)) return;   // made when its layout arrives, in dialogStarted
-        const bool captioned = (windowStyle(window) & WS_CAPTION) != 0;
-        make(window, captioned ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX : WS_POPUP, nullptr);
+        if (!isDialog(window)) make(window, nullptr);   // a dialog's when its layout arrives, in dialogStarted
     }
     void windowShown(Window* window, bool shown) override {
         if (native::Window* made = find(window)) native::showWindow(made, shown);
@@ -58,7 +57,7 @@ public:
     }
     void dialogStarted(Window* dialog, const DialogLayout& layout) override {
         native::Window* owner = find(windowOwner(dialog));
-        native::Window* made = make(dialog, windowStyle(dialog) & DIALOG_STYLE, owner);
+        native::Window* made = make(dialog, owner);
         if (made != nullptr) native::startDialog(made, dialogSpec(layout), owner);
     }
     void dialogEnded(Window* dialog) override {
@@ -78,15 +77,14 @@ public:
     }
 
 private:
-    // What of a dialog template's style its window keeps: no WS_VISIBLE (the
-    // host shows it) and nothing of a child's.
-    static constexpr std::uint32_t DIALOG_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-
-    native::Window* make(Window* window, std::uint32_t style, native::Window* owner) {
+    native::Window* make(Window* window, native::Window* owner) {
         const Rect outer = windowRect(window);
         const Size client = clientSize(window);
-        native::Window* made = native::createWindow(windowTitle(window), outer.left, outer.top, client.cx, client.cy,
-                                                    style, isDialog(window), owner, window);
+        const std::uint32_t style = windowStyle(window);
+        const bool dialog = isDialog(window);
+        native::Window* made = native::createWindow(
+            windowTitle(window), native::Box{outer.left, outer.top, outer.right, outer.bottom}, client.cx, client.cy,
+            nativeStyle(style, dialog), isResizable(style) && !dialog, dialog, owner, window);
         if (made != nullptr) windows_[window] = made;
         return made;
     }
@@ -106,6 +104,10 @@ private:
     }
     void close(void* owner) override { requestClose(static_cast<Window*>(owner)); }
     void exposed(void* owner) override { host::exposed(static_cast<Window*>(owner)); }
+    void resized(void* owner, int width, int height) override {
+        auto* window = static_cast<Window*>(owner);
+        host::resized(window, width, hostOuterHeight(height, getMenu(window) != nullptr));
+    }
     void command(void* owner, std::uintptr_t id) override { chooseCommand(static_cast<Window*>(owner), id); }
     void pressed(void* owner, int id, const std::vector<native::EditText>& edits) override {
         auto* dialog = static_cast<Window*>(owner);
