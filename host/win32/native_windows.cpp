@@ -1,5 +1,12 @@
 // native_windows.cpp: the Win32 calls of the Win32 back-end (native.h).
 //
+// Keys: a key-down the host hears is kept in heldKeys until its key-up is
+// posted. A release that never reaches a window of ours (a menu's loop or
+// a dialog's control took it, the focus went to another program) is found
+// after each batch of messages from the keyboard state, or when the focus
+// leaves, and posted then. Alt's chords (WM_SYSKEYDOWN) are left to Win32,
+// which opens the menu bar with them.
+//
 // One thread: window procedures run only inside wait(), in its
 // PeekMessageW/DispatchMessageW loop, so the sink's calls into the host
 // happen there too. Pixels reach the screen with SetDIBitsToDevice from the
@@ -24,6 +31,8 @@
 
 #include "host/win32/edit_text.h"
 #include "host/win32/frame_placement.h"
+#include "host/win32/held_keys.h"
+#include "host/win32/key_map.h"
 #include "host/win32/tab_order.h"
 
 namespace host::win32::native {
@@ -59,6 +68,7 @@ Sink* sink = nullptr;
 bool reported = false;   // the sink heard of something since wait() began
 std::vector<Window*> dialogs;   // started and not yet ended
 std::vector<Window*> windows;   // every window made and not destroyed
+HeldKeys heldKeys;
 
 std::wstring wide(const std::string& utf8) {
     if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
@@ -266,6 +276,21 @@ bool dialogMessage(Window* dialog, UINT message, WPARAM wParam, LPARAM lParam, L
     }
 }
 
+// Whether handle is a window of this thread's: the focus moving there has
+// not left the program.
+bool ours(HWND handle) {
+    return handle != nullptr && GetWindowThreadProcessId(handle, nullptr) == GetCurrentThreadId();
+}
+
+// Posts the key-ups. While a dialog runs its owner hears nothing, so the
+// dialog takes them: the host's keyboard state is one for every window.
+void releaseKeys(const std::vector<HeldKeys::Release>& releases) {
+    for (const HeldKeys::Release& key : releases) {
+        reported = true;
+        sink->key(dialogs.empty() ? key.owner : dialogs.back()->owner, false, key.code, NO_CHARACTER);
+    }
+}
+
 LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
     if (window == nullptr || sink == nullptr) return DefWindowProcW(handle, message, wParam, lParam);
@@ -280,13 +305,30 @@ LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     }
-    case WM_KEYDOWN:
-    case WM_KEYUP: {
-        const bool down = message == WM_KEYDOWN;
+    case WM_KEYDOWN: {
+        const int character = typedCharacter(wParam, lParam);
+        const int code = hostKeyCode(static_cast<int>(wParam), character != NO_CHARACTER);
+        if (code == NO_KEY) return 0;
+        heldKeys.pressed(window->owner, static_cast<int>(wParam), code);
         reported = true;
-        sink->key(window->owner, down, static_cast<int>(wParam), down ? typedCharacter(wParam, lParam) : NO_CHARACTER);
+        sink->key(window->owner, true, code, character);
         return 0;
     }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {   // with Alt held every key-up is a system one, Control's too
+        const int code = heldKeys.released(static_cast<int>(wParam));
+        if (code != NO_KEY) {
+            reported = true;
+            sink->key(window->owner, false, code, NO_CHARACTER);
+        }
+        return message == WM_KEYUP ? 0 : DefWindowProcW(handle, message, wParam, lParam);
+    }
+    case WM_KILLFOCUS:
+        if (!ours(reinterpret_cast<HWND>(wParam))) releaseKeys(heldKeys.releaseAll());
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (!wParam) releaseKeys(heldKeys.releaseAll());
+        return 0;
     case WM_CLOSE:   // the host decides; the window goes when it destroys it
         reported = true;
         sink->close(window->owner);
@@ -339,9 +381,12 @@ void handleQueued() {
         if (Window* dialog = dialogOf(message)) {
             if (dialogKey(dialog, message)) continue;
             TranslateMessage(&message);
+        } else if (message.message == WM_SYSKEYDOWN) {
+            TranslateMessage(&message);   // its WM_SYSCHAR opens the menu bar's popup
         }
         DispatchMessageW(&message);
     }
+    releaseKeys(heldKeys.settle([](int virtualKey) { return GetKeyState(virtualKey) < 0; }));
     reportSizes();
 }
 
@@ -413,6 +458,7 @@ void setMenu(Window* window, const std::vector<MenuEntry>& bar, int width, int h
 void destroyWindow(Window* window) {
     endDialog(window);
     windows.erase(std::find(windows.begin(), windows.end(), window));
+    heldKeys.forget(window->owner);
     SetWindowLongPtrW(window->handle, GWLP_USERDATA, 0);
     DestroyWindow(window->handle);
     if (window->font != nullptr) DeleteObject(window->font);

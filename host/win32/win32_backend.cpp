@@ -98,9 +98,13 @@ private:
         postInput(static_cast<Window*>(owner), MSG_LBUTTONDOWN, 0,
                   (static_cast<std::intptr_t>(y & 0xFFFF) << 16) | (x & 0xFFFF));
     }
+    // A release whose window is gone goes to the primary window: the host's
+    // keyboard state is one for every window.
     void key(void* owner, bool down, int code, int character) override {
-        postInput(static_cast<Window*>(owner), down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1,
-                  character);
+        Window* window = static_cast<Window*>(owner);
+        if (!down && (window == nullptr || find(window) == nullptr)) window = primaryWindow();
+        if (window == nullptr) return;
+        postInput(window, down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1, character);
     }
     void close(void* owner) override { requestClose(static_cast<Window*>(owner)); }
     void exposed(void* owner) override { host::exposed(static_cast<Window*>(owner)); }
