@@ -106,23 +106,31 @@ FrameInsets frameInsets(HWND handle, UINT dpi) {
                        std::max(0, static_cast<int>(frame.right)), std::max(0, static_cast<int>(frame.bottom))};
 }
 
-// Puts the frame where the host has the window (frame_placement.h) at the
-// window's DPI. A window of fixed size then grows by what a menu bar that
-// wrapped into more rows takes, so its client area stays the host's.
-void place(Window* window, UINT dpi) {
-    const Box frame = framePlacement(window->hostOuter, window->width, window->height,
-                                     frameInsets(window->handle, dpi), window->resizable);
+// Puts the frame's corner at (left, top) and sizes it by frame_placement.h's
+// rules at dpi, or, with keepClient, round the client size the window has
+// now. A window of fixed size then grows by what a menu bar that wrapped
+// into more rows takes, so its client area stays the host's.
+void placeAt(Window* window, UINT dpi, int left, int top, bool keepClient) {
+    const Box corner{left, top, left + (window->hostOuter.right - window->hostOuter.left),
+                     top + (window->hostOuter.bottom - window->hostOuter.top)};
+    const bool resizable = window->resizable && !keepClient;
+    const Box frame = framePlacement(corner, window->width, window->height, frameInsets(window->handle, dpi), resizable);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
     SetWindowPos(window->handle, nullptr, frame.left, frame.top, frameWidth, frameHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (window->resizable) return;
+    if (resizable) return;
     RECT client{};
     GetClientRect(window->handle, &client);
     const int shortBy = window->height - (client.bottom - client.top);
     if (shortBy > 0)
         SetWindowPos(window->handle, nullptr, 0, 0, frameWidth, frameHeight + shortBy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Where the host has the window.
+void place(Window* window) {
+    placeAt(window, GetDpiForWindow(window->handle), window->hostOuter.left, window->hostOuter.top, false);
 }
 
 // The host's pixels end at its client size: the rest of a larger client
@@ -344,6 +352,15 @@ LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_ERASEBKGND:   // the host's paint covers its pixels, WM_PAINT the rest
         return 1;
+    case WM_DPICHANGED: {
+        // The window moved to a monitor of another DPI: Win32 suggests a
+        // frame scaled for it, of which only the corner is taken, since the
+        // host's pixels are shown one for one. A frame and menu bar drawn
+        // at the new DPI go round the same client size.
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        placeAt(window, HIWORD(wParam), suggested->left, suggested->top, true);
+        return 0;
+    }
     case WM_SIZE:
         if (window->resizable && wParam != SIZE_MINIMIZED &&
             (LOWORD(lParam) != window->width || HIWORD(lParam) != window->height))
@@ -427,7 +444,7 @@ Window* createWindow(const std::string& title, const Box& hostOuter, int width, 
     }
     SetWindowLongPtrW(window->handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     windows.push_back(window);
-    place(window, GetDpiForWindow(window->handle));
+    place(window);
     window->sizeChanged = false;   // the host hears the client size at the next wait
     if (resizable) {
         RECT client{};
@@ -451,7 +468,7 @@ void setMenu(Window* window, const std::vector<MenuEntry>& bar, int width, int h
     if (window->resizable) return;   // its WM_SIZE has marked the new client size
     window->width = width;
     window->height = height;
-    place(window, GetDpiForWindow(window->handle));
+    place(window);
 }
 
 // A menu set on a window, and a dialog's controls, are destroyed with it.
