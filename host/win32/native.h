@@ -101,11 +101,16 @@ void endDialog(Window* window);
 // width pixels, height rows) to the window's client area.
 void present(Window* window, const std::uint32_t* pixels, int width, int height, int left, int top, int right,
              int bottom);
-// Handles every queued native message; then, when none posted input and
-// timeoutMs is not 0, sleeps until a message arrives, timeoutMs passes
-// (negative: no limit) or stopEvent (a HANDLE, may be null) is set, and
-// handles what came.
-void wait(std::int64_t timeoutMs, void* stopEvent);
+constexpr std::int64_t NO_DEADLINE = -1;
+
+// Handles every queued native message, never sleeping.
+void handlePending();
+// Handles every queued native message; then, until one has posted input,
+// sleeps until a message arrives, nowMs() reaches deadline (or never, for
+// NO_DEADLINE) or stopEvent (a HANDLE, may be null) is set, and handles
+// what came.
+void wait(std::int64_t deadline, void* stopEvent);
+// Milliseconds on a monotonic clock, never negative.
 std::int64_t nowMs();
 void screenSize(int& width, int& height);
 

@@ -63,12 +63,19 @@ namespace {
 
 constexpr wchar_t CLASS_NAME[] = L"KanvoWindow";
 constexpr int NO_CHARACTER = -1;
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 1803 on), which
+// MinGW-w64's headers do not name yet.
+constexpr DWORD HIGH_RESOLUTION_TIMER = 0x00000002;
 
 Sink* sink = nullptr;
 bool reported = false;   // the sink heard of something since wait() began
 std::vector<Window*> dialogs;   // started and not yet ended
 std::vector<Window*> windows;   // every window made and not destroyed
 HeldKeys heldKeys;
+// Wakes the wait at its deadline to the millisecond, where a wait's own
+// timeout would round to the system's timer tick; null where Win32 has no
+// such timer, and the wait's timeout does.
+HANDLE deadlineTimer = nullptr;
 
 std::wstring wide(const std::string& utf8) {
     if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
@@ -392,6 +399,14 @@ void reportSizes() {
     }
 }
 
+// Sets deadlineTimer to fire in milliseconds; false when there is none.
+bool armDeadline(std::int64_t milliseconds) {
+    if (deadlineTimer == nullptr) return false;
+    LARGE_INTEGER due{};
+    due.QuadPart = -std::min<std::int64_t>(milliseconds, INT64_MAX / 10'000) * 10'000;   // relative, in 100 ns
+    return SetWaitableTimerEx(deadlineTimer, &due, 0, nullptr, nullptr, nullptr, 0) != 0;
+}
+
 void handleQueued() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -412,6 +427,7 @@ void handleQueued() {
 bool start(Sink& events) {
     sink = &events;
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    deadlineTimer = CreateWaitableTimerExW(nullptr, nullptr, HIGH_RESOLUTION_TIMER, TIMER_ALL_ACCESS);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
@@ -539,18 +555,45 @@ void present(Window* window, const std::uint32_t* pixels, int width, int height,
     ReleaseDC(window->handle, context);
 }
 
-void wait(std::int64_t timeoutMs, void* stopEvent) {
+void handlePending() {
     reported = false;
-    handleQueued();
-    if (reported || timeoutMs == 0) return;
-    const DWORD limit = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(std::min<std::int64_t>(timeoutMs, INFINITE - 1));
-    HANDLE stop = static_cast<HANDLE>(stopEvent);
-    MsgWaitForMultipleObjectsEx(stop != nullptr ? 1 : 0, stop != nullptr ? &stop : nullptr, limit, QS_ALLINPUT,
-                                MWMO_INPUTAVAILABLE);
     handleQueued();
 }
 
-std::int64_t nowMs() { return static_cast<std::int64_t>(GetTickCount64() & 0x7FFFFFFFFFFFFFFFull); }
+// Every turn of the loop sleeps until a message, the stop event or the
+// deadline; messages that post nothing (the pointer moving, a paint of a
+// control) send it round again rather than back to the host, so a halted
+// program, with no deadline, wakes only for input.
+void wait(std::int64_t deadline, void* stopEvent) {
+    handlePending();
+    HANDLE handles[2] = {};
+    DWORD count = 0;
+    if (stopEvent != nullptr) handles[count++] = static_cast<HANDLE>(stopEvent);
+    while (!reported) {
+        DWORD limit = INFINITE;
+        DWORD waitCount = count;
+        if (deadline != NO_DEADLINE) {
+            const std::int64_t left = deadline - nowMs();   // both are never negative: no overflow
+            if (left <= 0) return;
+            if (armDeadline(left)) handles[waitCount++] = deadlineTimer;
+            else limit = static_cast<DWORD>(std::min<std::int64_t>(left, INFINITE - 1));
+        }
+        const DWORD woke = MsgWaitForMultipleObjectsEx(waitCount, waitCount > 0 ? handles : nullptr, limit,
+                                                       QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woke == WAIT_FAILED || (stopEvent != nullptr && woke == WAIT_OBJECT_0)) return;
+        handleQueued();
+    }
+}
+
+// The performance counter in milliseconds, in two steps so that no product
+// overflows, however long the machine has run.
+std::int64_t nowMs() {
+    LARGE_INTEGER counter{}, frequency{};
+    if (!QueryPerformanceCounter(&counter) || !QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0)
+        return static_cast<std::int64_t>(GetTickCount64() & 0x7FFFFFFFFFFFFFFFull);
+    const std::int64_t ticks = counter.QuadPart, perSecond = frequency.QuadPart;
+    return ticks / perSecond * 1000 + ticks % perSecond * 1000 / perSecond;
+}
 
 void screenSize(int& width, int& height) {
     width = GetSystemMetrics(SM_CXSCREEN);

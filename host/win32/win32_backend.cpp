@@ -65,10 +65,9 @@ public:
     }
 
     void waitForInput(std::int64_t deadline) override {
-        const std::int64_t timeout = deadline == NO_DEADLINE ? -1 : std::max<std::int64_t>(deadline - nowMs(), 0);
-        native::wait(timeout, stopSignalEvent());
+        native::wait(deadline == NO_DEADLINE ? native::NO_DEADLINE : deadline, stopSignalEvent());
     }
-    void takePendingInput() override { native::wait(0, nullptr); }
+    void takePendingInput() override { native::handlePending(); }
     std::int64_t nowMs() override { return native::nowMs(); }
     Size screenSize() override {
         Size size;
