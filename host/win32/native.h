@@ -27,7 +27,7 @@ enum class ControlKind { BUTTON, EDIT, STATIC };
 
 // One control of a dialog: its Win32 style (the host's style numbers are
 // Win32's), Latin-1 text, and place in the dialog's client pixels.
-struct ControlSpec {
+struct ControlItem {
     ControlKind kind = ControlKind::STATIC;
     int id = 0;
     std::uint32_t style = 0;
@@ -38,8 +38,8 @@ struct ControlSpec {
 // A dialog's controls in template order (which is Tab's order), the id of
 // the button Return presses (-1: none), the index of the control that has
 // the focus first (-1: none) and the height of the font's character cell.
-struct DialogSpec {
-    std::vector<ControlSpec> controls;
+struct DialogItems {
+    std::vector<ControlItem> controls;
     int defaultId = -1;
     int firstFocus = -1;
     int fontHeight = 16;
@@ -95,7 +95,7 @@ void destroyWindow(Window* window);
 // Makes the dialog's controls in window, a dialog's window, which then takes
 // Tab, Return and Escape as a dialog does; owner (may be null) is disabled
 // until endDialog.
-void startDialog(Window* window, const DialogSpec& spec, Window* owner);
+void startDialog(Window* window, const DialogItems& items, Window* owner);
 void endDialog(Window* window);
 // Copies the box [left, right) x [top, bottom) of pixels (0x00RRGGBB rows of
 // width pixels, height rows) to the window's client area.

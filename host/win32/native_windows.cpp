@@ -52,7 +52,7 @@ struct Window {
     // A dialog's, from startDialog on: its controls in template order (the
     // handles in controls' order), their font, the owner it disabled and the
     // control that had the focus when it was last deactivated.
-    DialogSpec spec;
+    DialogItems items;
     std::vector<HWND> controls;
     HFONT font = nullptr;
     HWND disabledOwner = nullptr;
@@ -179,7 +179,7 @@ void focusControl(Window* dialog, int index) {
     if (index < 0 || index >= static_cast<int>(dialog->controls.size())) return;
     HWND control = dialog->controls[static_cast<std::size_t>(index)];
     SetFocus(control);
-    if (dialog->spec.controls[static_cast<std::size_t>(index)].kind == ControlKind::EDIT)
+    if (dialog->items.controls[static_cast<std::size_t>(index)].kind == ControlKind::EDIT)
         SendMessageW(control, EM_SETSEL, 0, -1);   // as a dialog selects an edit box's text on Tab
 }
 
@@ -196,8 +196,8 @@ std::string controlText(HWND control) {
 void press(Window* dialog, int id) {
     std::vector<EditText> edits;
     for (std::size_t i = 0; i < dialog->controls.size(); ++i)
-        if (dialog->spec.controls[i].kind == ControlKind::EDIT)
-            edits.push_back(EditText{dialog->spec.controls[i].id, controlText(dialog->controls[i])});
+        if (dialog->items.controls[i].kind == ControlKind::EDIT)
+            edits.push_back(EditText{dialog->items.controls[i].id, controlText(dialog->controls[i])});
     reported = true;
     sink->pressed(dialog->owner, id, edits);
 }
@@ -224,11 +224,11 @@ bool dialogKey(Window* dialog, const MSG& message) {
         return true;
     case VK_RETURN:
         if (control) return false;
-        if (dialog->spec.defaultId >= 0) press(dialog, dialog->spec.defaultId);
+        if (dialog->items.defaultId >= 0) press(dialog, dialog->items.defaultId);
         return true;
     case VK_TAB:
         if (control) return false;
-        focusControl(dialog, nextTabStop(dialog->spec.controls, controlIndex(dialog, GetFocus()),
+        focusControl(dialog, nextTabStop(dialog->items.controls, controlIndex(dialog, GetFocus()),
                                          GetKeyState(VK_SHIFT) < 0));
         return true;
     default:
@@ -264,7 +264,7 @@ bool dialogMessage(Window* dialog, UINT message, WPARAM wParam, LPARAM lParam, L
         } else if (dialog->lastFocus != nullptr) {
             SetFocus(dialog->lastFocus);
         } else {
-            focusControl(dialog, dialog->spec.firstFocus);
+            focusControl(dialog, dialog->items.firstFocus);
         }
         result = 0;
         return true;
@@ -498,10 +498,10 @@ void destroyWindow(Window* window) {
     delete window;
 }
 
-void startDialog(Window* window, const DialogSpec& spec, Window* owner) {
-    window->spec = spec;
-    window->font = dialogFont(spec.fontHeight);
-    for (const ControlSpec& control : spec.controls) {
+void startDialog(Window* window, const DialogItems& items, Window* owner) {
+    window->items = items;
+    window->font = dialogFont(items.fontHeight);
+    for (const ControlItem& control : items.controls) {
         const wchar_t* className = control.kind == ControlKind::BUTTON ? L"BUTTON"
                                    : control.kind == ControlKind::EDIT ? L"EDIT"
                                                                        : L"STATIC";

@@ -58,7 +58,7 @@ public:
     void dialogStarted(Window* dialog, const DialogLayout& layout) override {
         native::Window* owner = find(windowOwner(dialog));
         native::Window* made = make(dialog, owner);
-        if (made != nullptr) native::startDialog(made, dialogSpec(layout), owner);
+        if (made != nullptr) native::startDialog(made, dialogItems(layout), owner);
     }
     void dialogEnded(Window* dialog) override {
         if (native::Window* made = find(dialog)) native::endDialog(made);

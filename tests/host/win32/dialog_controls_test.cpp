@@ -12,7 +12,7 @@ namespace {
 
 using host::DialogLayout;
 using host::win32::native::ControlKind;
-using host::win32::native::ControlSpec;
+using host::win32::native::ControlItem;
 
 constexpr std::uint32_t CHILD = host::WS_CHILD | host::WS_VISIBLE;
 constexpr std::uint32_t ES_WANTRETURN = 0x1000;
@@ -34,7 +34,7 @@ DialogLayout promptLayout() {
 }
 
 TEST(DialogControls, KeepTheTemplateStylesWithTheHostsDefaultButton) {
-    const auto spec = host::win32::dialogSpec(promptLayout());
+    const auto items = host::win32::dialogItems(promptLayout());
     struct Expected {
         ControlKind kind;
         int id;
@@ -45,31 +45,31 @@ TEST(DialogControls, KeepTheTemplateStylesWithTheHostsDefaultButton) {
                                  {ControlKind::BUTTON, 101, 0x50010001u},
                                  {ControlKind::STATIC, 103, 0x50020000u},
                                  {ControlKind::BUTTON, 104, 0x50010000u}};
-    ASSERT_EQ(spec.controls.size(), std::size(expected));   // the list box is not shown
-    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-        EXPECT_EQ(spec.controls[i].kind, expected[i].kind) << i;
-        EXPECT_EQ(spec.controls[i].id, expected[i].id) << i;
-        EXPECT_EQ(spec.controls[i].style, expected[i].style | CHILD) << i;
+    ASSERT_EQ(items.controls.size(), std::size(expected));   // the list box is not shown
+    for (std::size_t i = 0; i < items.controls.size(); ++i) {
+        EXPECT_EQ(items.controls[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(items.controls[i].id, expected[i].id) << i;
+        EXPECT_EQ(items.controls[i].style, expected[i].style | CHILD) << i;
     }
-    const ControlSpec& okay = spec.controls[1];
+    const ControlItem& okay = items.controls[1];
     EXPECT_EQ(okay.text, "Okay");
     EXPECT_EQ(okay.left, 134);
     EXPECT_EQ(okay.top, 148);
     EXPECT_EQ(okay.width, 100);
     EXPECT_EQ(okay.height, 28);
-    EXPECT_EQ(spec.defaultId, 101);
-    EXPECT_EQ(spec.firstFocus, 0);
+    EXPECT_EQ(items.defaultId, 101);
+    EXPECT_EQ(items.firstFocus, 0);
     // Dialog units of 2 by 2 pixels: an average character of 8 pixels in a
     // cell 16 high.
-    EXPECT_EQ(spec.fontHeight, 16);
+    EXPECT_EQ(items.fontHeight, 16);
 }
 
 TEST(DialogControls, WithoutADefaultButtonReturnPressesNothing) {
     DialogLayout layout = promptLayout();
     layout.defaultButton = -1;
-    const auto spec = host::win32::dialogSpec(layout);
-    EXPECT_EQ(spec.defaultId, -1);
-    for (const ControlSpec& control : spec.controls) {
+    const auto items = host::win32::dialogItems(layout);
+    EXPECT_EQ(items.defaultId, -1);
+    for (const ControlItem& control : items.controls) {
         if (control.kind == ControlKind::BUTTON) {
             EXPECT_EQ(control.style & 0xF, 0u) << control.id;
         }

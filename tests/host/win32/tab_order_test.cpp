@@ -8,15 +8,15 @@
 
 namespace {
 
-using host::win32::native::ControlSpec;
+using host::win32::native::ControlItem;
 
 TEST(TabOrder, GoesRoundTheTabStopsInTemplateOrder) {
     const auto stop = [](bool tabStop) {
-        ControlSpec control;
+        ControlItem control;
         control.style = tabStop ? host::WS_TABSTOP : 0u;
         return control;
     };
-    const std::vector<ControlSpec> controls = {stop(true), stop(false), stop(true), stop(false)};
+    const std::vector<ControlItem> controls = {stop(true), stop(false), stop(true), stop(false)};
     struct Case {
         int from;
         bool backward;
@@ -30,7 +30,7 @@ TEST(TabOrder, GoesRoundTheTabStopsInTemplateOrder) {
         EXPECT_EQ(host::win32::nextTabStop(controls, c.from, c.backward), c.next)
             << "from " << c.from << (c.backward ? " backward" : " forward");
 
-    const std::vector<ControlSpec> one = {stop(false), stop(true)};
+    const std::vector<ControlItem> one = {stop(false), stop(true)};
     EXPECT_EQ(host::win32::nextTabStop(one, 1, false), 1);
     EXPECT_EQ(host::win32::nextTabStop(one, 1, true), 1);
     EXPECT_EQ(host::win32::nextTabStop({stop(false), stop(false)}, 0, false), -1);
