@@ -1,16 +1,16 @@
 // win32_backend.cpp: the Win32 back-end's side that speaks the host's names
 // (host/backend.h); its Win32 calls are in native_windows.cpp, behind
 // native.h. Each host top-level window or dialog has one native window,
-// keyed by the host's Window*.
-//
-// First cut: windows, the menu bar, presents, clicks, keys, the close box,
-// exposure and the wait. A dialog's controls (dialogStarted) are not shown
-// yet: a dialog is a bare window whose close box cancels it.
+// keyed by the host's Window*. A dialog's is made when its layout arrives
+// (dialogStarted), with the system's controls; the edit boxes' text reaches
+// the host just before the command of a pressed button.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 
+#include "host/win32/dialog_controls.h"
+#include "host/win32/frame_placement.h"
 #include "host/win32/menu_tree.h"
 #include "host/win32/native.h"
 #include "host/win32/win32.h"
@@ -32,11 +32,7 @@ public:
     }
 
     void windowCreated(Window* window) override {
-        const Rect outer = windowRect(window);
-        const Size client = clientSize(window);
-        native::Window* made = native::createWindow(windowTitle(window), outer.left, outer.top, client.cx, client.cy,
-                                                    (windowStyle(window) & WS_CAPTION) != 0, window);
-        if (made != nullptr) windows_[window] = made;
+        if (!isDialog(window)) make(window, nullptr);   // a dialog's when its layout arrives, in dialogStarted
     }
     void windowShown(Window* window, bool shown) override {
         if (native::Window* made = find(window)) native::showWindow(made, shown);
@@ -59,14 +55,19 @@ public:
         const PixelView pixels = windowPixels(window);
         native::present(made, pixels.pixels, pixels.width, pixels.height, area.left, area.top, area.right, area.bottom);
     }
-    void dialogStarted(Window*, const DialogLayout&) override {}
-    void dialogEnded(Window*) override {}
+    void dialogStarted(Window* dialog, const DialogLayout& layout) override {
+        native::Window* owner = find(windowOwner(dialog));
+        native::Window* made = make(dialog, owner);
+        if (made != nullptr) native::startDialog(made, dialogItems(layout), owner);
+    }
+    void dialogEnded(Window* dialog) override {
+        if (native::Window* made = find(dialog)) native::endDialog(made);
+    }
 
     void waitForInput(std::int64_t deadline) override {
-        const std::int64_t timeout = deadline == NO_DEADLINE ? -1 : std::max<std::int64_t>(deadline - nowMs(), 0);
-        native::wait(timeout, stopSignalEvent());
+        native::wait(deadline == NO_DEADLINE ? native::NO_DEADLINE : deadline, stopSignalEvent());
     }
-    void takePendingInput() override { native::wait(0, nullptr); }
+    void takePendingInput() override { native::handlePending(); }
     std::int64_t nowMs() override { return native::nowMs(); }
     Size screenSize() override {
         Size size;
@@ -75,6 +76,18 @@ public:
     }
 
 private:
+    native::Window* make(Window* window, native::Window* owner) {
+        const Rect outer = windowRect(window);
+        const Size client = clientSize(window);
+        const std::uint32_t style = windowStyle(window);
+        const bool dialog = isDialog(window);
+        native::Window* made = native::createWindow(
+            windowTitle(window), native::Box{outer.left, outer.top, outer.right, outer.bottom}, client.cx, client.cy,
+            nativeStyle(style, dialog), isResizable(style) && !dialog, dialog, owner, window);
+        if (made != nullptr) windows_[window] = made;
+        return made;
+    }
+
     native::Window* find(Window* window) const {
         const auto found = windows_.find(window);
         return found == windows_.end() ? nullptr : found->second;
@@ -84,13 +97,27 @@ private:
         postInput(static_cast<Window*>(owner), MSG_LBUTTONDOWN, 0,
                   (static_cast<std::intptr_t>(y & 0xFFFF) << 16) | (x & 0xFFFF));
     }
+    // A release whose window is gone goes to the primary window: the host's
+    // keyboard state is one for every window.
     void key(void* owner, bool down, int code, int character) override {
-        postInput(static_cast<Window*>(owner), down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1,
-                  character);
+        Window* window = static_cast<Window*>(owner);
+        if (!down && (window == nullptr || find(window) == nullptr)) window = primaryWindow();
+        if (window == nullptr) return;
+        postInput(window, down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1, character);
     }
     void close(void* owner) override { requestClose(static_cast<Window*>(owner)); }
     void exposed(void* owner) override { host::exposed(static_cast<Window*>(owner)); }
+    void resized(void* owner, int width, int height) override {
+        auto* window = static_cast<Window*>(owner);
+        host::resized(window, width, hostOuterHeight(height, getMenu(window) != nullptr));
+    }
     void command(void* owner, std::uintptr_t id) override { chooseCommand(static_cast<Window*>(owner), id); }
+    void pressed(void* owner, int id, const std::vector<native::EditText>& edits) override {
+        auto* dialog = static_cast<Window*>(owner);
+        for (const native::EditText& edit : edits) setDlgItemText(dialog, edit.id, edit.text);
+        postInput(dialog, MSG_COMMAND, static_cast<std::uintptr_t>(id), 0);
+    }
+    void cancel(void* owner) override { cancelDialog(static_cast<Window*>(owner)); }
 
     std::unordered_map<Window*, native::Window*> windows_;
 };
