@@ -110,11 +110,11 @@ host::MemoryBlock* copy_line(const char* text, std::size_t length) {
 }
 
 // Stores a line in slot next, releasing the oldest line when the ring is full
-// (its block takes the new line when it has the line's size). When no block
-// can be had the ring is left as it was: the line is not kept.
+// (its block, resized to the line's, takes the new line). When no block can
+// be had the ring is left as it was: the line is not kept.
 void store_line(const char* text, std::size_t length) {
     ConsoleState& console = run_state().console;
-    if (console.oldest == console.next && host::blockSize(console.lines[console.oldest]) == length + 1) {
+    if (console.oldest == console.next && host::reallocBlock(console.lines[console.oldest], length + 1)) {
         if (void* target = host::lockBlock(console.lines[console.oldest])) {
             std::memcpy(target, text, length + 1);
             host::unlockBlock(console.lines[console.oldest]);
@@ -219,7 +219,8 @@ public:
         const bool inCells = boxed && cellHeight_ <= lineHeight_ &&
                              (host::isEmpty(box) || (box.left == textX() && box.top == top && box.right == cellsRight &&
                                                      box.bottom == top + cellHeight_));
-        if (memo == nullptr || !memo->exact || !inCells || !printChanged(top, text, count, *memo, cellsEnd, cellsBottom)) {
+        if (memo == nullptr || !memo->exact || !inCells ||
+            !printChanged(top, text, count, *memo, cellsRight <= kept_, cellsEnd, cellsBottom)) {
             const int reach = memo != nullptr ? memo->end : kept_;
             clear(client_.left, top, std::min(textX(), kept_), cellsBottom);
             clear(std::max(cellsEnd, textX()), top, reach, cellsBottom);
@@ -281,17 +282,37 @@ private:
     std::size_t stripOfRow(long long y) const { return static_cast<std::size_t>((client_.bottom - 1 - y) / lineHeight_); }
     // Prints text over the one the exact strip at top holds, from their
     // first difference on; false, with nothing drawn, when the cells they
-    // share reach the last column.
-    bool printChanged(int top, const std::string& text, int count, const StripMemo& memo, int cellsEnd,
-                      int cellsBottom) {
+    // share reach the last column. When all of text's cells end left of the
+    // last column (leftOfKept), it stops where the two end alike: characters
+    // they end with, whose cells start at the same column in both.
+    bool printChanged(int top, const std::string& text, int count, const StripMemo& memo, bool leftOfKept,
+                      int cellsEnd, int cellsBottom) {
         const auto same = std::mismatch(text.begin(), text.end(), memo.text.begin(), memo.text.end()).first;
         const int shared = static_cast<int>(same - text.begin());
         host::Size extent{};
         if (!host::getTextExtent(context_, text.data(), shared, extent)) return false;
         if (static_cast<long long>(textX()) + extent.cx > kept_) return false;
         clear(std::max(cellsEnd, textX()), top, memo.end, cellsBottom);
-        if (shared < count) host::textOut(context_, textX() + extent.cx, top, text.data() + shared, count - shared);
+        if (shared == count) return true;
+        const int differing = leftOfKept ? count - sharedEnd(text, memo.text, shared) : count;
+        host::textOut(context_, textX() + extent.cx, top, text.data() + shared, differing - shared);
         return true;
+    }
+    // How many characters text and old end with alike, after their first
+    // shared ones, where those characters' cells start at the same column in
+    // both; 0 when they do not.
+    int sharedEnd(const std::string& text, const std::string& old, int shared) const {
+        const std::size_t most = std::min(text.size(), old.size()) - static_cast<std::size_t>(shared);
+        std::size_t tail = 0;
+        while (tail < most && text[text.size() - 1 - tail] == old[old.size() - 1 - tail]) ++tail;
+        if (tail == 0) return 0;
+        const std::size_t from = static_cast<std::size_t>(shared);
+        host::Size before{}, oldBefore{};
+        if (!host::getTextExtent(context_, text.data() + from, length_of(text) - shared - static_cast<int>(tail), before) ||
+            !host::getTextExtent(context_, old.data() + from, length_of(old) - shared - static_cast<int>(tail), oldBefore) ||
+            before.cx != oldBefore.cx)
+            return 0;
+        return static_cast<int>(tail);
     }
     // After text was printed in the strip at top, drawing no more than box:
     // that strip is background from the box's right edge on, and exact when
@@ -351,10 +372,36 @@ void open_carry(const TextWindowPainter& painter) {
                  painter.client().bottom - painter.lineHeight(), host::ROP_SRCCOPY);
 }
 
-// What a line printed in the bottom strip adds to its last column.
+// How far right of its pen position any character can draw in the carry's
+// font, cell or glyph (the furthest right edge of one character's text box
+// drawn at 0); INT_MAX when that cannot be measured. Measured once a run.
+int character_reach(const ConsoleCarry& carry) {
+    int& reach = run_state().console.characterReach;
+    if (reach >= 0) return reach;
+    reach = 0;
+    for (int code = 0; code < 256; ++code) {
+        const char text = static_cast<char>(code);
+        host::Rect box;
+        if (!host::getTextBox(carry.context, 0, 0, &text, 1, box)) return reach = INT_MAX;
+        reach = std::max(reach, box.right);
+    }
+    return reach;
+}
+
+// Whether text, drawn at the carry's textX, can reach its column (column 0).
+// Pens only move right, each by no more than its character's reach, and each
+// character draws no further right than its reach from its pen: so the text
+// draws left of textX plus its length times the widest reach.
+bool reaches_carry(const ConsoleCarry& carry, const std::string& text) {
+    return carry.textX + static_cast<long long>(text.size()) * character_reach(carry) > 0;
+}
+
+// What a line printed in the bottom strip adds to its last column; nothing
+// when it cannot reach that column, as most lines of a wide window cannot.
 void draw_into_carry(const std::string& text) {
     const ConsoleCarry& carry = run_state().console.carry;
-    if (carry.context != nullptr) host::textOut(carry.context, carry.textX, 0, text.data(), length_of(text));
+    if (carry.context != nullptr && reaches_carry(carry, text))
+        host::textOut(carry.context, carry.textX, 0, text.data(), length_of(text));
 }
 
 // The carry as the last column of the strip whose top row is top.

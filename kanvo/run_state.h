@@ -124,6 +124,7 @@ struct ConsoleCarry {
     int textX = 0;                          // where lines start, from the last column
 };
 
+
 struct StripMemo {
     int end = 0;          // the strip is background from this column on
     bool exact = false;   // the strip holds exactly its clear and text
@@ -145,6 +146,7 @@ struct ConsoleState {
     WaitingLines waiting;
     int windowLines = 1;
     ConsoleCarry carry;
+    int characterReach = -1;   // see console.cpp's carry; -1 until measured
     ConsoleStrips strips;
 };
 
