@@ -539,22 +539,10 @@ int console_printf(const char* format, ...) {
     return formatted;
 }
 
-ConsoleLine& ConsoleLine::operator<<(const char* text) {
-    append(text, std::strlen(text));
-    return *this;
-}
-
 ConsoleLine& ConsoleLine::operator<<(int number) {
     char digits[std::numeric_limits<int>::digits10 + 2];   // its digits and a sign
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-    append(digits, static_cast<std::size_t>(end.ptr - digits));
-    return *this;
-}
-
-void ConsoleLine::append(const char* text, std::size_t length) {
-    length = std::min(length, sizeof text_ - 1 - length_);
-    std::memcpy(text_ + length_, text, length);
-    length_ += length;
+    return *this << std::string_view(digits, static_cast<std::size_t>(end.ptr - digits));
 }
 
 void ConsoleLine::print() {
