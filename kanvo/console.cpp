@@ -147,6 +147,32 @@ int length_of(const std::string& text) {
     return text.size() < INT_MAX ? static_cast<int>(text.size()) : INT_MAX;
 }
 
+// How far right of its pen position any character of the console's font can
+// draw, cell or glyph: the furthest right edge of one character's text box
+// drawn at 0, on context, which has that font; INT_MAX when that cannot be
+// measured. Measured once a run.
+int character_reach(host::DrawContext* context) {
+    int& reach = run_state().console.characterReach;
+    if (reach >= 0) return reach;
+    reach = 0;
+    for (int code = 0; code < 256; ++code) {
+        const char text = static_cast<char>(code);
+        host::Rect box;
+        if (!host::getTextBox(context, 0, 0, &text, 1, box)) return reach = INT_MAX;
+        reach = std::max(reach, box.right);
+    }
+    return reach;
+}
+
+// Whether text, drawn at x in the console's font on context, draws only
+// left of column limit. Pens only move right, each by no more than its
+// character's reach, and each character draws no further right than its reach
+// from its pen: so the text draws left of x plus its length times the widest
+// reach (see character_reach).
+bool stays_left_of(host::DrawContext* context, long long x, const std::string& text, long long limit) {
+    return x + static_cast<long long>(text.size()) * character_reach(context) <= limit;
+}
+
 // The text window's drawing context with the console's font, a brush of the
 // background colour and no pen, and where its strips of lines lie.
 class TextWindowPainter {
@@ -236,6 +262,19 @@ public:
         host::bitBlt(context_, kept_, top, client_.right - kept_, lineHeight_, context_, kept_, top - lineHeight_,
                      host::ROP_SRCCOPY);
     }
+    // The last column of the strip at top copied into each of the count
+    // strips below it, as carryDown one strip after another would, when
+    // nothing is drawn in that column meanwhile: in doubling copies.
+    void carryDownInto(int top, int count) {
+        for (long long filled = 1; filled <= count;) {
+            const long long copied = std::min<long long>(filled, count + 1 - filled);
+            host::bitBlt(context_, kept_, static_cast<int>(top + filled * lineHeight_), client_.right - kept_,
+                         static_cast<int>(copied * lineHeight_), context_, kept_, top, host::ROP_SRCCOPY);
+            filled += copied;
+        }
+    }
+    // Whether text printed in a strip draws nothing in the last column.
+    bool staysLeftOfKept(const std::string& text) const { return stays_left_of(context_, textX(), text, kept_); }
     // Columns left up to right and rows top up to bottom, in the background
     // colour (an outline-less rectangle leaves out its last column and row).
     void clear(int left, int top, int right, int bottom) {
@@ -372,35 +411,11 @@ void open_carry(const TextWindowPainter& painter) {
                  painter.client().bottom - painter.lineHeight(), host::ROP_SRCCOPY);
 }
 
-// How far right of its pen position any character can draw in the carry's
-// font, cell or glyph (the furthest right edge of one character's text box
-// drawn at 0); INT_MAX when that cannot be measured. Measured once a run.
-int character_reach(const ConsoleCarry& carry) {
-    int& reach = run_state().console.characterReach;
-    if (reach >= 0) return reach;
-    reach = 0;
-    for (int code = 0; code < 256; ++code) {
-        const char text = static_cast<char>(code);
-        host::Rect box;
-        if (!host::getTextBox(carry.context, 0, 0, &text, 1, box)) return reach = INT_MAX;
-        reach = std::max(reach, box.right);
-    }
-    return reach;
-}
-
-// Whether text, drawn at the carry's textX, can reach its column (column 0).
-// Pens only move right, each by no more than its character's reach, and each
-// character draws no further right than its reach from its pen: so the text
-// draws left of textX plus its length times the widest reach.
-bool reaches_carry(const ConsoleCarry& carry, const std::string& text) {
-    return carry.textX + static_cast<long long>(text.size()) * character_reach(carry) > 0;
-}
-
 // What a line printed in the bottom strip adds to its last column; nothing
 // when it cannot reach that column, as most lines of a wide window cannot.
 void draw_into_carry(const std::string& text) {
     const ConsoleCarry& carry = run_state().console.carry;
-    if (carry.context != nullptr && reaches_carry(carry, text))
+    if (carry.context != nullptr && !stays_left_of(carry.context, carry.textX, text, 0))
         host::textOut(carry.context, carry.textX, 0, text.data(), length_of(text));
 }
 
@@ -466,17 +481,29 @@ void show_waiting(TextWindowPainter& painter) {
     const long long firstTop = client.bottom - static_cast<long long>(shown) * h;
     if (!folded && shown > 1 && firstTop - h < client.top) open_carry(painter);   // the old bottom strip
     if (!folded && shown < strips) painter.scrollUp(shown);
+    // Lines from the first whose strip takes its last column from the strip
+    // above: when none of them draws in that column, each of their strips
+    // ends with the column of the strip above the first, copied after all.
+    int below = 0;
+    while (below < shown && (firstTop + static_cast<long long>(below - 1) * h < client.top ||
+                             (below == 0 && shown == 1 && !folded)))
+        ++below;
+    bool copyAfter = below < shown;
+    for (int i = below; i < shown && copyAfter; ++i)
+        copyAfter = painter.staysLeftOfKept(waiting_line(waiting, static_cast<std::size_t>(i)));
     for (int i = 0; i < shown; ++i) {
         const int top = static_cast<int>(firstTop + static_cast<long long>(i) * h);
         const std::string& text = waiting_line(waiting, static_cast<std::size_t>(i));
         // A lone line keeps the last column its scroll left it.
-        if (i > 0 || shown > 1 || folded) {
-            if (static_cast<long long>(top) - h >= client.top) painter.carryDown(top);
-            else carry_into(painter, top);
+        if (i >= below) {
+            if (!copyAfter) painter.carryDown(top);
+        } else if (i > 0 || shown > 1 || folded) {
+            carry_into(painter, top);
         }
         painter.print(top, text);
         if (i + 1 < shown && top < client.top) draw_into_carry(text);
     }
+    if (copyAfter) painter.carryDownInto(static_cast<int>(firstTop + static_cast<long long>(below - 1) * h), shown - below);
 }
 
 void forget_waiting() {
