@@ -29,9 +29,16 @@ std::unordered_map<const MemoryBlock*, std::unique_ptr<MemoryBlock>>& blocks() {
     return *owned;
 }
 
+// The block last found, so that a resize, lock and unlock of one block look
+// it up once; forgotten when that block is freed.
+MemoryBlock* lastFound = nullptr;
+
 MemoryBlock* known(const MemoryBlock* block) {
+    if (block != nullptr && block == lastFound) return lastFound;
     const auto found = blocks().find(block);
-    return found != blocks().end() ? found->second.get() : nullptr;
+    if (found == blocks().end()) return nullptr;
+    lastFound = found->second.get();
+    return found->second.get();
 }
 
 }  // namespace
@@ -77,6 +84,9 @@ bool reallocBlock(MemoryBlock* block, std::size_t size) {
     return true;
 }
 
-void freeBlock(MemoryBlock* block) { blocks().erase(block); }
+void freeBlock(MemoryBlock* block) {
+    if (block == lastFound) lastFound = nullptr;
+    blocks().erase(block);
+}
 
 }  // namespace host
