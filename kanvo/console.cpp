@@ -147,30 +147,37 @@ int length_of(const std::string& text) {
     return text.size() < INT_MAX ? static_cast<int>(text.size()) : INT_MAX;
 }
 
-// How far right of its pen position any character of the console's font can
-// draw, cell or glyph: the furthest right edge of one character's text box
-// drawn at 0, on context, which has that font; INT_MAX when that cannot be
-// measured. Measured once a run.
-int character_reach(host::DrawContext* context) {
-    int& reach = run_state().console.characterReach;
-    if (reach >= 0) return reach;
-    reach = 0;
+// The console font's widths, measured on context (which has that font) the
+// first time they are asked for: each character's advance, and its reach, the
+// right edge of its text box drawn at 0 (cell or glyph, whichever goes
+// further). Not usable when a width cannot be measured.
+const ConsoleFont& console_font(host::DrawContext* context) {
+    ConsoleFont& font = run_state().console.font;
+    if (font.measured) return font;
+    font.measured = true;
+    font.usable = true;
     for (int code = 0; code < 256; ++code) {
         const char text = static_cast<char>(code);
         host::Rect box;
-        if (!host::getTextBox(context, 0, 0, &text, 1, box)) return reach = INT_MAX;
-        reach = std::max(reach, box.right);
+        host::Size extent{};
+        if (!host::getTextBox(context, 0, 0, &text, 1, box) || !host::getTextExtent(context, &text, 1, extent)) {
+            font.usable = false;
+            return font;
+        }
+        font.reach = std::max(font.reach, box.right);
+        font.advances[static_cast<std::size_t>(code)] = extent.cx;
     }
-    return reach;
+    return font;
 }
 
 // Whether text, drawn at x in the console's font on context, draws only
 // left of column limit. Pens only move right, each by no more than its
 // character's reach, and each character draws no further right than its reach
 // from its pen: so the text draws left of x plus its length times the widest
-// reach (see character_reach).
+// reach.
 bool stays_left_of(host::DrawContext* context, long long x, const std::string& text, long long limit) {
-    return x + static_cast<long long>(text.size()) * character_reach(context) <= limit;
+    const ConsoleFont& font = console_font(context);
+    return font.usable && x + static_cast<long long>(text.size()) * font.reach <= limit;
 }
 
 // The text window's drawing context with the console's font, a brush of the
@@ -322,36 +329,43 @@ private:
     // Prints text over the one the exact strip at top holds, from their
     // first difference on; false, with nothing drawn, when the cells they
     // share reach the last column. When all of text's cells end left of the
-    // last column (leftOfKept), it stops where the two end alike: characters
-    // they end with, whose cells start at the same column in both.
+    // last column (leftOfKept), a character that is the old one at the same
+    // column is left as it is: only the runs of other characters are printed.
     bool printChanged(int top, const std::string& text, int count, const StripMemo& memo, bool leftOfKept,
                       int cellsEnd, int cellsBottom) {
-        const auto same = std::mismatch(text.begin(), text.end(), memo.text.begin(), memo.text.end()).first;
+        const std::string& old = memo.text;
+        const auto same = std::mismatch(text.begin(), text.end(), old.begin(), old.end()).first;
         const int shared = static_cast<int>(same - text.begin());
         host::Size extent{};
         if (!host::getTextExtent(context_, text.data(), shared, extent)) return false;
         if (static_cast<long long>(textX()) + extent.cx > kept_) return false;
         clear(std::max(cellsEnd, textX()), top, memo.end, cellsBottom);
-        if (shared == count) return true;
-        const int differing = leftOfKept ? count - sharedEnd(text, memo.text, shared) : count;
-        host::textOut(context_, textX() + extent.cx, top, text.data() + shared, differing - shared);
+        const long long start = static_cast<long long>(textX()) + extent.cx;
+        const ConsoleFont& font = console_font(context_);
+        if (!leftOfKept || !font.usable) {
+            if (shared < count) host::textOut(context_, static_cast<int>(start), top, text.data() + shared, count - shared);
+            return true;
+        }
+        // Each character of text is printed unless old has the same one at the
+        // same pen: its cell, background and its own glyph only, is there.
+        long long pen = start, oldPen = start;
+        int run = -1;   // where the run being gathered starts, -1 for none
+        long long runPen = 0;
+        for (int i = shared; i <= count; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            const bool inPlace = i == count || (index < old.size() && text[index] == old[index] && pen == oldPen);
+            if (!inPlace && run < 0) {
+                run = i;
+                runPen = pen;
+            } else if (inPlace && run >= 0) {
+                host::textOut(context_, static_cast<int>(runPen), top, text.data() + run, i - run);
+                run = -1;
+            }
+            if (i == count) break;
+            pen += font.advances[static_cast<unsigned char>(text[index])];
+            if (index < old.size()) oldPen += font.advances[static_cast<unsigned char>(old[index])];
+        }
         return true;
-    }
-    // How many characters text and old end with alike, after their first
-    // shared ones, where those characters' cells start at the same column in
-    // both; 0 when they do not.
-    int sharedEnd(const std::string& text, const std::string& old, int shared) const {
-        const std::size_t most = std::min(text.size(), old.size()) - static_cast<std::size_t>(shared);
-        std::size_t tail = 0;
-        while (tail < most && text[text.size() - 1 - tail] == old[old.size() - 1 - tail]) ++tail;
-        if (tail == 0) return 0;
-        const std::size_t from = static_cast<std::size_t>(shared);
-        host::Size before{}, oldBefore{};
-        if (!host::getTextExtent(context_, text.data() + from, length_of(text) - shared - static_cast<int>(tail), before) ||
-            !host::getTextExtent(context_, old.data() + from, length_of(old) - shared - static_cast<int>(tail), oldBefore) ||
-            before.cx != oldBefore.cx)
-            return 0;
-        return static_cast<int>(tail);
     }
     // After text was printed in the strip at top, drawing no more than box:
     // that strip is background from the box's right edge on, and exact when

@@ -6,6 +6,7 @@
 // state starts at the values below; reset_run_state puts it back there.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -125,6 +126,14 @@ struct ConsoleCarry {
 };
 
 
+// The console font's character widths, measured once a run (console.cpp).
+struct ConsoleFont {
+    bool measured = false;
+    bool usable = false;                 // every width could be measured
+    int reach = 0;                       // furthest right of its pen any character draws
+    std::array<int, 256> advances{};     // each character's move of the pen
+};
+
 struct StripMemo {
     int end = 0;          // the strip is background from this column on
     bool exact = false;   // the strip holds exactly its clear and text
@@ -146,7 +155,7 @@ struct ConsoleState {
     WaitingLines waiting;
     int windowLines = 1;
     ConsoleCarry carry;
-    int characterReach = -1;   // see console.cpp's carry; -1 until measured
+    ConsoleFont font;
     ConsoleStrips strips;
 };
 
