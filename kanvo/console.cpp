@@ -30,7 +30,8 @@
 //    carry: its strip and what it drew above scrolled out, what it drew below
 //    was cut off. Such a line is drawn only into the carry, a bitmap one pixel
 //    wide and one line high that stands for the bottom strip's last column,
-//    at the same offsets. Where the strip reaches above the window (H < h),
+//    at the same offsets, and not even there when it cannot reach that
+//    column (stays_left_of). Where the strip reaches above the window (H < h),
 //    the carry has rows the window lacks; each pixel depends only on its own
 //    earlier value, so the rows the window has come out the same.
 //  - After n < S prints, the rows above the n strips hold the old picture
@@ -44,7 +45,10 @@
 //    that strip lies wholly inside the window (the line before it, or the
 //    old bottom strip moved up), otherwise from the carry. Lines are drawn
 //    into the carry as long as their strips start above the window, and the
-//    carry starts as the old bottom strip's last column.
+//    carry starts as the old bottom strip's last column. When none of the
+//    lines that take the column from above draws in it, they all end with
+//    the column of the strip above the first of them, so it is copied down
+//    once all are printed, in doubling copies.
 // So a batch draws at most S lines in the window, however many were printed.
 //
 // Strip memory: while run_state().console.strips describes the window, for
@@ -61,7 +65,10 @@
 // with its own glyph only, so the cells before hold what printing them again
 // would write, provided they end left of the last column (which the carry
 // rewrites); past the text's cells only the old text's cells need clearing.
-// Either way the window gets the pixels of the whole clear and print.
+// When all of the new text's cells also end left of the last column, a
+// character that is m.text's at the same index and column is not printed
+// again either: its cell is already there. Either way the window gets the
+// pixels of the whole clear and print.
 // Every console drawing keeps the memory true: a print leaves its strip
 // background beyond the right edge of what its text can reach
 // (host::getTextBox), and widens the end of every other strip that box
@@ -150,7 +157,8 @@ int length_of(const std::string& text) {
 // The console font's widths, measured on context (which has that font) the
 // first time they are asked for: each character's advance, and its reach, the
 // right edge of its text box drawn at 0 (cell or glyph, whichever goes
-// further). Not usable when a width cannot be measured.
+// further). Not usable when a width cannot be measured. The console draws
+// only in the stock fixed font, which stays the same for the whole run.
 const ConsoleFont& console_font(host::DrawContext* context) {
     ConsoleFont& font = run_state().console.font;
     if (font.measured) return font;
