@@ -155,27 +155,40 @@ int length_of(const std::string& text) {
 }
 
 // The console font's widths, measured on context (which has that font) the
-// first time they are asked for: each character's advance, and its reach, the
+// first time they are asked for: each character's advance, its reach, the
 // right edge of its text box drawn at 0 (cell or glyph, whichever goes
-// further). Not usable when a width cannot be measured. The console draws
-// only in the stock fixed font, which stays the same for the whole run.
+// further), and whether that box is its cell. Not usable when a width cannot
+// be measured. The console draws only in the stock fixed font, which stays
+// the same for the whole run.
 const ConsoleFont& console_font(host::DrawContext* context) {
     ConsoleFont& font = run_state().console.font;
     if (font.measured) return font;
     font.measured = true;
-    font.usable = true;
+    host::TextMetrics metrics;
+    if (!host::getTextMetrics(context, metrics)) return font;
+    font.cellsOnly = true;
     for (int code = 0; code < 256; ++code) {
         const char text = static_cast<char>(code);
         host::Rect box;
         host::Size extent{};
         if (!host::getTextBox(context, 0, 0, &text, 1, box) || !host::getTextExtent(context, &text, 1, extent)) {
-            font.usable = false;
+            font.cellsOnly = false;
             return font;
         }
         font.reach = std::max(font.reach, box.right);
         font.advances[static_cast<std::size_t>(code)] = extent.cx;
+        font.cellsOnly = font.cellsOnly && box.left == 0 && box.top == 0 && box.right == extent.cx &&
+                         box.bottom == metrics.height;
     }
+    font.usable = true;
     return font;
+}
+
+// The width of text in the console font: the sum of its advances.
+long long text_width(const ConsoleFont& font, const char* text, std::size_t count) {
+    long long width = 0;
+    for (std::size_t i = 0; i < count; ++i) width += font.advances[static_cast<unsigned char>(text[i])];
+    return width;
 }
 
 // Whether text, drawn at x in the console's font on context, draws only
@@ -250,13 +263,20 @@ public:
         // An exact strip already holds this text, all left of the last column.
         if (memo != nullptr && memo->exact && memo->end < kept_ && memo->text == text) return;
         const int count = length_of(text);
+        const ConsoleFont& font = console_font(context_);
         host::Size extent{};
-        if (!host::getTextExtent(context_, text.data(), count, extent)) extent = host::Size{};
+        if (font.usable) extent.cx = static_cast<int>(std::min<long long>(text_width(font, text.data(), text.size()), INT_MAX));
+        else if (!host::getTextExtent(context_, text.data(), count, extent)) extent = host::Size{};
         const long long cellsRight = static_cast<long long>(textX()) + extent.cx;
         const int cellsEnd = static_cast<int>(std::min<long long>(cellsRight, kept_));
         const int cellsBottom = top + std::min(cellHeight_, lineHeight_);
         host::Rect box;
-        const bool boxed = host::getTextBox(context_, textX(), top, text.data(), count, box);
+        bool boxed = true;
+        // Where every character keeps to its cell, the text's box is its cells.
+        if (font.usable && font.cellsOnly && cellsRight <= INT_MAX)
+            box = count == 0 ? host::Rect{} : host::Rect{textX(), top, static_cast<int>(cellsRight), top + cellHeight_};
+        else
+            boxed = host::getTextBox(context_, textX(), top, text.data(), count, box);
         const bool inCells = boxed && cellHeight_ <= lineHeight_ &&
                              (host::isEmpty(box) || (box.left == textX() && box.top == top && box.right == cellsRight &&
                                                      box.bottom == top + cellHeight_));
@@ -344,35 +364,42 @@ private:
         const std::string& old = memo.text;
         const auto same = std::mismatch(text.begin(), text.end(), old.begin(), old.end()).first;
         const int shared = static_cast<int>(same - text.begin());
+        const ConsoleFont& font = console_font(context_);
         host::Size extent{};
-        if (!host::getTextExtent(context_, text.data(), shared, extent)) return false;
+        if (font.usable) extent.cx = static_cast<int>(text_width(font, text.data(), static_cast<std::size_t>(shared)));
+        else if (!host::getTextExtent(context_, text.data(), shared, extent)) return false;
         if (static_cast<long long>(textX()) + extent.cx > kept_) return false;
         clear(std::max(cellsEnd, textX()), top, memo.end, cellsBottom);
         const long long start = static_cast<long long>(textX()) + extent.cx;
-        const ConsoleFont& font = console_font(context_);
-        if (!leftOfKept || !font.usable) {
+        if (!leftOfKept || !font.usable || !font.cellsOnly) {
             if (shared < count) host::textOut(context_, static_cast<int>(start), top, text.data() + shared, count - shared);
             return true;
         }
         // Each character of text is printed unless old has the same one at the
-        // same pen: its cell, background and its own glyph only, is there.
+        // same pen: its cell, background and its own glyph only, is there. A
+        // run of such characters shorter than RUN_GAP is printed again with
+        // the runs around it, which costs less than a print of its own.
+        constexpr int RUN_GAP = 8;
         long long pen = start, oldPen = start;
-        int run = -1;   // where the run being gathered starts, -1 for none
+        int run = -1, runEnd = -1;   // the run being gathered, -1 for none
         long long runPen = 0;
-        for (int i = shared; i <= count; ++i) {
+        for (int i = shared; i < count; ++i) {
             const auto index = static_cast<std::size_t>(i);
-            const bool inPlace = i == count || (index < old.size() && text[index] == old[index] && pen == oldPen);
-            if (!inPlace && run < 0) {
-                run = i;
-                runPen = pen;
-            } else if (inPlace && run >= 0) {
-                host::textOut(context_, static_cast<int>(runPen), top, text.data() + run, i - run);
+            const bool inPlace = index < old.size() && text[index] == old[index] && pen == oldPen;
+            if (!inPlace) {
+                if (run < 0) {
+                    run = i;
+                    runPen = pen;
+                }
+                runEnd = i + 1;
+            } else if (run >= 0 && i - runEnd >= RUN_GAP) {
+                host::textOut(context_, static_cast<int>(runPen), top, text.data() + run, runEnd - run);
                 run = -1;
             }
-            if (i == count) break;
             pen += font.advances[static_cast<unsigned char>(text[index])];
             if (index < old.size()) oldPen += font.advances[static_cast<unsigned char>(old[index])];
         }
+        if (run >= 0) host::textOut(context_, static_cast<int>(runPen), top, text.data() + run, runEnd - run);
         return true;
     }
     // After text was printed in the strip at top, drawing no more than box:

@@ -130,6 +130,7 @@ struct ConsoleCarry {
 struct ConsoleFont {
     bool measured = false;
     bool usable = false;                 // every width could be measured
+    bool cellsOnly = false;              // every character draws only inside its own cell
     int reach = 0;                       // furthest right of its pen any character draws
     std::array<int, 256> advances{};     // each character's move of the pen
 };
