@@ -89,6 +89,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "kanvo/console.h"
@@ -616,6 +617,12 @@ int console_printf(const char* format, ...) {
 }
 
 ConsoleLine& ConsoleLine::operator<<(int number) {
+    // Written in place where the whole number fits before the NUL's place.
+    const std::to_chars_result written = std::to_chars(text_ + length_, text_ + sizeof text_ - 1, number);
+    if (written.ec == std::errc{}) {
+        length_ = static_cast<std::size_t>(written.ptr - text_);
+        return *this;
+    }
     char digits[std::numeric_limits<int>::digits10 + 2];   // its digits and a sign
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
     return *this << std::string_view(digits, static_cast<std::size_t>(end.ptr - digits));
