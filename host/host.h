@@ -325,6 +325,10 @@ MemoryBlock* allocBlock(std::size_t size);    // zero-filled; null on failure
 void* lockBlock(MemoryBlock* block);
 bool unlockBlock(MemoryBlock* block);
 std::size_t blockSize(const MemoryBlock* block);
+// Gives a block a new size, keeping its bytes up to the smaller size and
+// zero-filling any beyond; false, with the block as it was, for an unknown
+// block or when the memory cannot be had.
+bool reallocBlock(MemoryBlock* block, std::size_t size);
 void freeBlock(MemoryBlock* block);
 
 // ---- screen ----------------------------------------------------------------

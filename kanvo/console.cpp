@@ -30,7 +30,8 @@
 //    carry: its strip and what it drew above scrolled out, what it drew below
 //    was cut off. Such a line is drawn only into the carry, a bitmap one pixel
 //    wide and one line high that stands for the bottom strip's last column,
-//    at the same offsets. Where the strip reaches above the window (H < h),
+//    at the same offsets, and not even there when it cannot reach that
+//    column (stays_left_of). Where the strip reaches above the window (H < h),
 //    the carry has rows the window lacks; each pixel depends only on its own
 //    earlier value, so the rows the window has come out the same.
 //  - After n < S prints, the rows above the n strips hold the old picture
@@ -44,7 +45,10 @@
 //    that strip lies wholly inside the window (the line before it, or the
 //    old bottom strip moved up), otherwise from the carry. Lines are drawn
 //    into the carry as long as their strips start above the window, and the
-//    carry starts as the old bottom strip's last column.
+//    carry starts as the old bottom strip's last column. When none of the
+//    lines that take the column from above draws in it, they all end with
+//    the column of the strip above the first of them, so it is copied down
+//    once all are printed, in doubling copies.
 // So a batch draws at most S lines in the window, however many were printed.
 //
 // Strip memory: while run_state().console.strips describes the window, for
@@ -61,7 +65,10 @@
 // with its own glyph only, so the cells before hold what printing them again
 // would write, provided they end left of the last column (which the carry
 // rewrites); past the text's cells only the old text's cells need clearing.
-// Either way the window gets the pixels of the whole clear and print.
+// When all of the new text's cells also end left of the last column, a
+// character that is m.text's at the same index and column is not printed
+// again either: its cell is already there. Either way the window gets the
+// pixels of the whole clear and print.
 // Every console drawing keeps the memory true: a print leaves its strip
 // background beyond the right edge of what its text can reach
 // (host::getTextBox), and widens the end of every other strip that box
@@ -82,6 +89,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "kanvo/console.h"
@@ -110,11 +118,11 @@ host::MemoryBlock* copy_line(const char* text, std::size_t length) {
 }
 
 // Stores a line in slot next, releasing the oldest line when the ring is full
-// (its block takes the new line when it has the line's size). When no block
-// can be had the ring is left as it was: the line is not kept.
+// (its block, resized to the line's, takes the new line). When no block can
+// be had the ring is left as it was: the line is not kept.
 void store_line(const char* text, std::size_t length) {
     ConsoleState& console = run_state().console;
-    if (console.oldest == console.next && host::blockSize(console.lines[console.oldest]) == length + 1) {
+    if (console.oldest == console.next && host::reallocBlock(console.lines[console.oldest], length + 1)) {
         if (void* target = host::lockBlock(console.lines[console.oldest])) {
             std::memcpy(target, text, length + 1);
             host::unlockBlock(console.lines[console.oldest]);
@@ -145,6 +153,53 @@ std::size_t drop_newline(char* text) { return drop_newline(text, std::strlen(tex
 
 int length_of(const std::string& text) {
     return text.size() < INT_MAX ? static_cast<int>(text.size()) : INT_MAX;
+}
+
+// The console font's widths, measured on context (which has that font) the
+// first time they are asked for: each character's advance, its reach, the
+// right edge of its text box drawn at 0 (cell or glyph, whichever goes
+// further), and whether that box is its cell. Not usable when a width cannot
+// be measured. The console draws only in the stock fixed font, which stays
+// the same for the whole run.
+const ConsoleFont& console_font(host::DrawContext* context) {
+    ConsoleFont& font = run_state().console.font;
+    if (font.measured) return font;
+    font.measured = true;
+    host::TextMetrics metrics;
+    if (!host::getTextMetrics(context, metrics)) return font;
+    font.cellsOnly = true;
+    for (int code = 0; code < 256; ++code) {
+        const char text = static_cast<char>(code);
+        host::Rect box;
+        host::Size extent{};
+        if (!host::getTextBox(context, 0, 0, &text, 1, box) || !host::getTextExtent(context, &text, 1, extent)) {
+            font.cellsOnly = false;
+            return font;
+        }
+        font.reach = std::max(font.reach, box.right);
+        font.advances[static_cast<std::size_t>(code)] = extent.cx;
+        font.cellsOnly = font.cellsOnly && box.left == 0 && box.top == 0 && box.right == extent.cx &&
+                         box.bottom == metrics.height;
+    }
+    font.usable = true;
+    return font;
+}
+
+// The width of text in the console font: the sum of its advances.
+long long text_width(const ConsoleFont& font, const char* text, std::size_t count) {
+    long long width = 0;
+    for (std::size_t i = 0; i < count; ++i) width += font.advances[static_cast<unsigned char>(text[i])];
+    return width;
+}
+
+// Whether text, drawn at x in the console's font on context, draws only
+// left of column limit. Pens only move right, each by no more than its
+// character's reach, and each character draws no further right than its reach
+// from its pen: so the text draws left of x plus its length times the widest
+// reach.
+bool stays_left_of(host::DrawContext* context, long long x, const std::string& text, long long limit) {
+    const ConsoleFont& font = console_font(context);
+    return font.usable && x + static_cast<long long>(text.size()) * font.reach <= limit;
 }
 
 // The text window's drawing context with the console's font, a brush of the
@@ -209,17 +264,25 @@ public:
         // An exact strip already holds this text, all left of the last column.
         if (memo != nullptr && memo->exact && memo->end < kept_ && memo->text == text) return;
         const int count = length_of(text);
+        const ConsoleFont& font = console_font(context_);
         host::Size extent{};
-        if (!host::getTextExtent(context_, text.data(), count, extent)) extent = host::Size{};
+        if (font.usable) extent.cx = static_cast<int>(std::min<long long>(text_width(font, text.data(), text.size()), INT_MAX));
+        else if (!host::getTextExtent(context_, text.data(), count, extent)) extent = host::Size{};
         const long long cellsRight = static_cast<long long>(textX()) + extent.cx;
         const int cellsEnd = static_cast<int>(std::min<long long>(cellsRight, kept_));
         const int cellsBottom = top + std::min(cellHeight_, lineHeight_);
         host::Rect box;
-        const bool boxed = host::getTextBox(context_, textX(), top, text.data(), count, box);
+        bool boxed = true;
+        // Where every character keeps to its cell, the text's box is its cells.
+        if (font.usable && font.cellsOnly && cellsRight <= INT_MAX)
+            box = count == 0 ? host::Rect{} : host::Rect{textX(), top, static_cast<int>(cellsRight), top + cellHeight_};
+        else
+            boxed = host::getTextBox(context_, textX(), top, text.data(), count, box);
         const bool inCells = boxed && cellHeight_ <= lineHeight_ &&
                              (host::isEmpty(box) || (box.left == textX() && box.top == top && box.right == cellsRight &&
                                                      box.bottom == top + cellHeight_));
-        if (memo == nullptr || !memo->exact || !inCells || !printChanged(top, text, count, *memo, cellsEnd, cellsBottom)) {
+        if (memo == nullptr || !memo->exact || !inCells ||
+            !printChanged(top, text, count, *memo, cellsRight <= kept_, cellsEnd, cellsBottom)) {
             const int reach = memo != nullptr ? memo->end : kept_;
             clear(client_.left, top, std::min(textX(), kept_), cellsBottom);
             clear(std::max(cellsEnd, textX()), top, reach, cellsBottom);
@@ -235,6 +298,19 @@ public:
         host::bitBlt(context_, kept_, top, client_.right - kept_, lineHeight_, context_, kept_, top - lineHeight_,
                      host::ROP_SRCCOPY);
     }
+    // The last column of the strip at top copied into each of the count
+    // strips below it, as carryDown one strip after another would, when
+    // nothing is drawn in that column meanwhile: in doubling copies.
+    void carryDownInto(int top, int count) {
+        for (long long filled = 1; filled <= count;) {
+            const long long copied = std::min<long long>(filled, count + 1 - filled);
+            host::bitBlt(context_, kept_, static_cast<int>(top + filled * lineHeight_), client_.right - kept_,
+                         static_cast<int>(copied * lineHeight_), context_, kept_, top, host::ROP_SRCCOPY);
+            filled += copied;
+        }
+    }
+    // Whether text printed in a strip draws nothing in the last column.
+    bool staysLeftOfKept(const std::string& text) const { return stays_left_of(context_, textX(), text, kept_); }
     // Columns left up to right and rows top up to bottom, in the background
     // colour (an outline-less rectangle leaves out its last column and row).
     void clear(int left, int top, int right, int bottom) {
@@ -281,16 +357,50 @@ private:
     std::size_t stripOfRow(long long y) const { return static_cast<std::size_t>((client_.bottom - 1 - y) / lineHeight_); }
     // Prints text over the one the exact strip at top holds, from their
     // first difference on; false, with nothing drawn, when the cells they
-    // share reach the last column.
-    bool printChanged(int top, const std::string& text, int count, const StripMemo& memo, int cellsEnd,
-                      int cellsBottom) {
-        const auto same = std::mismatch(text.begin(), text.end(), memo.text.begin(), memo.text.end()).first;
+    // share reach the last column. When all of text's cells end left of the
+    // last column (leftOfKept), a character that is the old one at the same
+    // column is left as it is: only the runs of other characters are printed.
+    bool printChanged(int top, const std::string& text, int count, const StripMemo& memo, bool leftOfKept,
+                      int cellsEnd, int cellsBottom) {
+        const std::string& old = memo.text;
+        const auto same = std::mismatch(text.begin(), text.end(), old.begin(), old.end()).first;
         const int shared = static_cast<int>(same - text.begin());
+        const ConsoleFont& font = console_font(context_);
         host::Size extent{};
-        if (!host::getTextExtent(context_, text.data(), shared, extent)) return false;
+        if (font.usable) extent.cx = static_cast<int>(text_width(font, text.data(), static_cast<std::size_t>(shared)));
+        else if (!host::getTextExtent(context_, text.data(), shared, extent)) return false;
         if (static_cast<long long>(textX()) + extent.cx > kept_) return false;
         clear(std::max(cellsEnd, textX()), top, memo.end, cellsBottom);
-        if (shared < count) host::textOut(context_, textX() + extent.cx, top, text.data() + shared, count - shared);
+        const long long start = static_cast<long long>(textX()) + extent.cx;
+        if (!leftOfKept || !font.usable || !font.cellsOnly) {
+            if (shared < count) host::textOut(context_, static_cast<int>(start), top, text.data() + shared, count - shared);
+            return true;
+        }
+        // Each character of text is printed unless old has the same one at the
+        // same pen: its cell, background and its own glyph only, is there. A
+        // run of such characters shorter than RUN_GAP is printed again with
+        // the runs around it, which costs less than a print of its own.
+        constexpr int RUN_GAP = 8;
+        long long pen = start, oldPen = start;
+        int run = -1, runEnd = -1;   // the run being gathered, -1 for none
+        long long runPen = 0;
+        for (int i = shared; i < count; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            const bool inPlace = index < old.size() && text[index] == old[index] && pen == oldPen;
+            if (!inPlace) {
+                if (run < 0) {
+                    run = i;
+                    runPen = pen;
+                }
+                runEnd = i + 1;
+            } else if (run >= 0 && i - runEnd >= RUN_GAP) {
+                host::textOut(context_, static_cast<int>(runPen), top, text.data() + run, runEnd - run);
+                run = -1;
+            }
+            pen += font.advances[static_cast<unsigned char>(text[index])];
+            if (index < old.size()) oldPen += font.advances[static_cast<unsigned char>(old[index])];
+        }
+        if (run >= 0) host::textOut(context_, static_cast<int>(runPen), top, text.data() + run, runEnd - run);
         return true;
     }
     // After text was printed in the strip at top, drawing no more than box:
@@ -351,10 +461,12 @@ void open_carry(const TextWindowPainter& painter) {
                  painter.client().bottom - painter.lineHeight(), host::ROP_SRCCOPY);
 }
 
-// What a line printed in the bottom strip adds to its last column.
+// What a line printed in the bottom strip adds to its last column; nothing
+// when it cannot reach that column, as most lines of a wide window cannot.
 void draw_into_carry(const std::string& text) {
     const ConsoleCarry& carry = run_state().console.carry;
-    if (carry.context != nullptr) host::textOut(carry.context, carry.textX, 0, text.data(), length_of(text));
+    if (carry.context != nullptr && !stays_left_of(carry.context, carry.textX, text, 0))
+        host::textOut(carry.context, carry.textX, 0, text.data(), length_of(text));
 }
 
 // The carry as the last column of the strip whose top row is top.
@@ -419,17 +531,29 @@ void show_waiting(TextWindowPainter& painter) {
     const long long firstTop = client.bottom - static_cast<long long>(shown) * h;
     if (!folded && shown > 1 && firstTop - h < client.top) open_carry(painter);   // the old bottom strip
     if (!folded && shown < strips) painter.scrollUp(shown);
+    // Lines from the first whose strip takes its last column from the strip
+    // above: when none of them draws in that column, each of their strips
+    // ends with the column of the strip above the first, copied after all.
+    int below = 0;
+    while (below < shown && (firstTop + static_cast<long long>(below - 1) * h < client.top ||
+                             (below == 0 && shown == 1 && !folded)))
+        ++below;
+    bool copyAfter = below < shown;
+    for (int i = below; i < shown && copyAfter; ++i)
+        copyAfter = painter.staysLeftOfKept(waiting_line(waiting, static_cast<std::size_t>(i)));
     for (int i = 0; i < shown; ++i) {
         const int top = static_cast<int>(firstTop + static_cast<long long>(i) * h);
         const std::string& text = waiting_line(waiting, static_cast<std::size_t>(i));
         // A lone line keeps the last column its scroll left it.
-        if (i > 0 || shown > 1 || folded) {
-            if (static_cast<long long>(top) - h >= client.top) painter.carryDown(top);
-            else carry_into(painter, top);
+        if (i >= below) {
+            if (!copyAfter) painter.carryDown(top);
+        } else if (i > 0 || shown > 1 || folded) {
+            carry_into(painter, top);
         }
         painter.print(top, text);
         if (i + 1 < shown && top < client.top) draw_into_carry(text);
     }
+    if (copyAfter) painter.carryDownInto(static_cast<int>(firstTop + static_cast<long long>(below - 1) * h), shown - below);
 }
 
 void forget_waiting() {
@@ -492,22 +616,16 @@ int console_printf(const char* format, ...) {
     return formatted;
 }
 
-ConsoleLine& ConsoleLine::operator<<(const char* text) {
-    append(text, std::strlen(text));
-    return *this;
-}
-
 ConsoleLine& ConsoleLine::operator<<(int number) {
+    // Written in place where the whole number fits before the NUL's place.
+    const std::to_chars_result written = std::to_chars(text_ + length_, text_ + sizeof text_ - 1, number);
+    if (written.ec == std::errc{}) {
+        length_ = static_cast<std::size_t>(written.ptr - text_);
+        return *this;
+    }
     char digits[std::numeric_limits<int>::digits10 + 2];   // its digits and a sign
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-    append(digits, static_cast<std::size_t>(end.ptr - digits));
-    return *this;
-}
-
-void ConsoleLine::append(const char* text, std::size_t length) {
-    length = std::min(length, sizeof text_ - 1 - length_);
-    std::memcpy(text_ + length_, text, length);
-    length_ += length;
+    return *this << std::string_view(digits, static_cast<std::size_t>(end.ptr - digits));
 }
 
 void ConsoleLine::print() {

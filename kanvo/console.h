@@ -2,8 +2,11 @@
 // the text window that shows them. Its state is run_state().console.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "host/host.h"
 #include "kanvo/run_state.h"
@@ -19,14 +22,18 @@ int console_printf(const char* format, ...) __attribute__((format(printf, 1, 2))
 // cut off. Cheaper than a format for the package's own fixed lines.
 class ConsoleLine {
 public:
-    ConsoleLine& operator<<(const char* text);
+    // Inline, so that a literal's length is known where it is written.
+    ConsoleLine& operator<<(std::string_view text) {
+        const std::size_t length = std::min(text.size(), sizeof text_ - 1 - length_);
+        std::memcpy(text_ + length_, text.data(), length);
+        length_ += length;
+        return *this;
+    }
     ConsoleLine& operator<<(int number);
     ConsoleLine& operator<<(char) = delete;   // would append the character's code
     void print();   // once, after the last piece
 
 private:
-    void append(const char* text, std::size_t length);
-
     char text_[CONSOLE_BUFFER];
     std::size_t length_ = 0;
 };

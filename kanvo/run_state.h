@@ -6,6 +6,7 @@
 // state starts at the values below; reset_run_state puts it back there.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -124,6 +125,16 @@ struct ConsoleCarry {
     int textX = 0;                          // where lines start, from the last column
 };
 
+
+// The console font's character widths, measured once a run (console.cpp).
+struct ConsoleFont {
+    bool measured = false;
+    bool usable = false;                 // every width could be measured
+    bool cellsOnly = false;              // every character draws only inside its own cell
+    int reach = 0;                       // furthest right of its pen any character draws
+    std::array<int, 256> advances{};     // each character's move of the pen
+};
+
 struct StripMemo {
     int end = 0;          // the strip is background from this column on
     bool exact = false;   // the strip holds exactly its clear and text
@@ -145,6 +156,7 @@ struct ConsoleState {
     WaitingLines waiting;
     int windowLines = 1;
     ConsoleCarry carry;
+    ConsoleFont font;
     ConsoleStrips strips;
 };
 

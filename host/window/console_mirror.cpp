@@ -36,9 +36,11 @@ ConsoleMirror::~ConsoleMirror() {
     if (fd_ >= 0 && path_ != "-") ::close(fd_);
 }
 
-void ConsoleMirror::writeLine(const std::string& text) {
+void ConsoleMirror::writeLine(std::string_view text) {
     if (fd_ < 0) return;
-    const std::string line = text + '\n';
+    std::string line;
+    line.reserve(text.size() + 1);
+    line.append(text).push_back('\n');
     if (writeWhole(fd_, line.data(), line.size())) return;
     const char* reason = std::strerror(errno);
     std::fprintf(stderr, "kanvo: cannot write console file %s: %s; later lines are not mirrored\n",
@@ -76,7 +78,7 @@ void openConsoleMirrorFromEnvironment() {
     }
 }
 
-void writeConsoleLine(const std::string& text) {
+void writeConsoleLine(std::string_view text) {
     if (installed()) installed()->writeLine(text);
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -23,7 +24,7 @@ public:
     // Writes text and a line feed at once, unbuffered, so a line printed
     // before the process ends is never lost. The first write that fails is
     // reported on stderr and ends the mirroring; the run goes on.
-    void writeLine(const std::string& text);
+    void writeLine(std::string_view text);
 
 private:
     ConsoleMirror(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -48,7 +49,7 @@ namespace detail {
 // file ..." on stderr and exits with status 2.
 void openConsoleMirrorFromEnvironment();
 // Writes one line to the host's mirror, if there is one.
-void writeConsoleLine(const std::string& text);
+void writeConsoleLine(std::string_view text);
 
 }  // namespace detail
 }  // namespace host

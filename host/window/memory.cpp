@@ -1,6 +1,8 @@
 // memory.cpp: movable memory blocks: zero-filled buffers owned by the host
 // until freeBlock. Nothing ever moves them, so locking only hands out the
 // data pointer. Unknown or freed handles are refused rather than touched.
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -27,9 +29,16 @@ std::unordered_map<const MemoryBlock*, std::unique_ptr<MemoryBlock>>& blocks() {
     return *owned;
 }
 
+// The block last found, so that a resize, lock and unlock of one block look
+// it up once; forgotten when that block is freed.
+MemoryBlock* lastFound = nullptr;
+
 MemoryBlock* known(const MemoryBlock* block) {
+    if (block != nullptr && block == lastFound) return lastFound;
     const auto found = blocks().find(block);
-    return found != blocks().end() ? found->second.get() : nullptr;
+    if (found == blocks().end()) return nullptr;
+    lastFound = found->second.get();
+    return found->second.get();
 }
 
 }  // namespace
@@ -60,6 +69,24 @@ std::size_t blockSize(const MemoryBlock* block) {
     return owned != nullptr ? owned->size : 0;
 }
 
-void freeBlock(MemoryBlock* block) { blocks().erase(block); }
+bool reallocBlock(MemoryBlock* block, std::size_t size) {
+    MemoryBlock* owned = known(block);
+    if (owned == nullptr || size > MAX_BLOCK_SIZE) return false;
+    try {
+        // Shrinking keeps the vector's storage, so a block reused for lines
+        // of changing lengths settles at its longest and stops allocating.
+        owned->bytes.resize(size > 0 ? size : 1, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (size > owned->size) std::fill(owned->bytes.begin() + static_cast<std::ptrdiff_t>(owned->size), owned->bytes.end(), 0);
+    owned->size = size;
+    return true;
+}
+
+void freeBlock(MemoryBlock* block) {
+    if (block == lastFound) lastFound = nullptr;
+    blocks().erase(block);
+}
 
 }  // namespace host

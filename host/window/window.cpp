@@ -12,6 +12,7 @@
 // already there (the log console scrolls its lines up) needs.
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "host/window/console_mirror.h"
 #include "host/window/window_system.h"
@@ -152,7 +153,7 @@ void mirrorLine(Window* window, const char* text, int count) {
     (void)window;   // every window's log goes to the one mirror
     if (text == nullptr || count < 0) return;
     backend();      // a line printed first still starts the host, which opens the mirror
-    detail::writeConsoleLine(std::string(text, static_cast<std::size_t>(count)));
+    detail::writeConsoleLine(std::string_view(text, static_cast<std::size_t>(count)));
 }
 
 Window* primaryWindow() { return detail::liveWindow(state().primary); }

@@ -346,8 +346,16 @@ TEST_F(ConsoleTest, WhatOneShowLeftIsRewrittenByTheNext) {
     };
     const auto times = [](int count, const std::string& text) { return std::vector<std::string>(std::size_t(count), text); };
     const std::string wide(300, 'W'), edge(161, 'm'), shortLine = "x";
+    const auto alternate = [](const std::string& first, const std::string& second) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 21; ++i) lines.push_back(i % 2 == 0 ? first : second);
+        return lines;
+    };
     const std::string red = "Red rectangle with bounding box (-5,-5) to (5,5), filled";
     const std::string redMoved = "Red rectangle with bounding box (-5,-5) to (6,5), filled";
+    const std::string redWider = "Red rectangle with bounding box (-5,-5) to (16,5), filled";
+    const std::string redTwice = "Red rectangle with bounding box (-6,-5) to (5,7), filled";
+    const std::string edgeChanged = std::string(80, 'm') + "i" + std::string(80, 'm');
     struct Case { const char* name; std::vector<Step> steps; };
     const Case cases[] = {
         {"wide lines, then short ones in the same strips",
@@ -360,6 +368,11 @@ TEST_F(ConsoleTest, WhatOneShowLeftIsRewrittenByTheNext) {
         {"the same lines again, and lines sharing their start",
          {print(times(21, red)), print(times(21, red)), print(times(21, redMoved)), print(times(21, red), 1),
           print(times(21, "Red")), print(times(21, red))}},
+        {"lines that differ in places, with the rest at the same columns or shifted",
+         {print(times(21, red)), print(times(21, redWider)), print(times(21, red)), print(times(21, redMoved), 1),
+          print(times(21, redTwice)), print(times(21, redWider + "x")), print(times(21, red + "x"))}},
+        {"lines reaching the last column that differ in the middle, under others reaching it",
+         {print(alternate(edge, wide)), print(alternate(edgeChanged, wide))}},
         {"lines reaching the last column, again and again",
          {print(times(21, edge)), print(times(21, edge)), print(times(21, edge), 2), print(times(21, red))}},
         {"a line reaching the last column under one that now reaches it otherwise",
