@@ -79,7 +79,12 @@ def extract(readme, out_dir):
         text = PROGRAM.format(name=name, line=line, readme=readme.resolve(),
                               body="\n".join("    " + l if l else "" for l in body.splitlines()),
                               after=body.count("\n") + 1 + 9)
-        (out_dir / f"gallery_{name}.cpp").write_text(text)
+        # Written beside and renamed over, so a compiler that is reading the
+        # old file never sees half of the new one.
+        target = out_dir / f"gallery_{name}.cpp"
+        partial = target.with_suffix(".cpp.partial")
+        partial.write_text(text)
+        os.replace(partial, target)
 
 
 def check(program, picture, session, update):
