@@ -134,9 +134,15 @@ LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+// Alt chords are translated, so that their WM_SYSCHAR reaches the default
+// handling, which opens the menu whose title the letter underlines; other
+// keys are not, since the host makes its own characters.
 void handleQueued() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP) TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 }
 
 }  // namespace
