@@ -197,5 +197,5 @@ load_layout() {
     start_program layout "$1"
     wait_status layout
     [ "$status" = 0 ] && grep -q '^run_quit=' layout.out || fail "the layout program failed: $(cat layout.err)"
-    source layout.out
+    source <(tr -d '\r' <layout.out)   # a Windows program's lines end in CR LF
 }
