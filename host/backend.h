@@ -99,6 +99,8 @@ std::uint32_t windowStyle(Window* window);
 Rect windowRect(Window* window);        // outer geometry in screen pixels
 Size clientSize(Window* window);
 bool isDialog(Window* window);
+// The window a dialog belongs to (disabled while it runs), or null.
+Window* windowOwner(Window* window);
 // The window's client pixels (stride == width).
 PixelView windowPixels(Window* window);
 // The program's main window, for a back-end that needs one (what a capture

@@ -2,10 +2,6 @@
 // speaks the host's names) and its Win32 calls (native_windows.cpp, which
 // includes <windows.h>): plain types only, and no host header, since the two
 // sets of names clash.
-//
-// First cut: top-level windows with their client area, the menu bar,
-// presents, mouse and keys, the close box, exposure and the wait. Dialog
-// controls are still to come.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +9,36 @@
 #include <vector>
 
 namespace host::win32::native {
+
+struct Window;
+
+// An edit box's text by control id, Latin-1, line breaks as '\n'.
+struct EditText {
+    int id = 0;
+    std::string text;
+};
+
+enum class ControlKind { BUTTON, EDIT, STATIC };
+
+// One control of a dialog: its Win32 style (the host's style numbers are
+// Win32's), Latin-1 text, and place in the dialog's client pixels.
+struct ControlSpec {
+    ControlKind kind = ControlKind::STATIC;
+    int id = 0;
+    std::uint32_t style = 0;
+    std::string text;
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// A dialog's controls in template order (which is Tab's order), the id of
+// the button Return presses (-1: none), the index of the control that has
+// the focus first (-1: none) and the height of the font's character cell.
+struct DialogSpec {
+    std::vector<ControlSpec> controls;
+    int defaultId = -1;
+    int firstFocus = -1;
+    int fontHeight = 16;
+};
 
 // What the native side reports, in client pixels and the host's key codes
 // (which are Win32's virtual-key codes). owner is the value the window was
@@ -24,12 +50,15 @@ public:
     virtual void close(void* owner) = 0;
     virtual void exposed(void* owner) = 0;
     virtual void command(void* owner, std::uintptr_t id) = 0;
+    // A dialog's button was pressed (clicked, Space, or Return for the
+    // default one); edits holds the text of each of its edit boxes.
+    virtual void pressed(void* owner, int id, const std::vector<EditText>& edits) = 0;
+    // Escape in a dialog.
+    virtual void cancel(void* owner) = 0;
 
 protected:
     ~Sink() = default;
 };
-
-struct Window;
 
 // One item of a menu bar or popup. flags are Win32's MF_ bits (the host's
 // have the same values); text is Latin-1, '&' marking the mnemonic and '\t'
@@ -43,14 +72,21 @@ struct MenuEntry {
 
 // Per-monitor DPI awareness and the window class; false when they fail.
 bool start(Sink& sink);
-// A hidden window whose client area is width by height at (left, top), a
-// caption with a close box when captioned. title is UTF-8.
-Window* createWindow(const std::string& title, int left, int top, int width, int height, bool captioned, void* owner);
+// A hidden window of Win32 style whose client area is width by height, its
+// frame at (left, top); a dialog has a dialog's frame and stays above
+// nativeOwner (may be null). title is UTF-8.
+Window* createWindow(const std::string& title, int left, int top, int width, int height, std::uint32_t style,
+                     bool dialog, Window* nativeOwner, void* owner);
 void showWindow(Window* window, bool shown);
 // Replaces the window's menu bar (none when bar is empty) and sizes the
 // window so that the client area below it is width by height.
 void setMenu(Window* window, const std::vector<MenuEntry>& bar, int width, int height);
 void destroyWindow(Window* window);
+// Makes the dialog's controls in window, a dialog's window, which then takes
+// Tab, Return and Escape as a dialog does; owner (may be null) is disabled
+// until endDialog.
+void startDialog(Window* window, const DialogSpec& spec, Window* owner);
+void endDialog(Window* window);
 // Copies the box [left, right) x [top, bottom) of pixels (0x00RRGGBB rows of
 // width pixels, height rows) to the window's client area.
 void present(Window* window, const std::uint32_t* pixels, int width, int height, int left, int top, int right,

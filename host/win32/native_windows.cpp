@@ -6,6 +6,13 @@
 // host's own rows (top-down, 32 bits, 0x00RRGGBB, which is Win32's BGRX byte
 // order), one band of rows per present. The process is per-monitor DPI
 // aware, so a window's client pixels are the host's pixels one for one.
+//
+// A dialog is a window of the same class with the system's BUTTON, EDIT and
+// STATIC controls as children. wait() hands Tab, Return and Escape meant for
+// a dialog to its keyboard rules before anything else sees them, and
+// translates only a dialog's keys into characters: the other windows take
+// their characters from ToUnicode, which would miss a dead key that
+// TranslateMessage had already consumed.
 #include "host/win32/native.h"
 
 #include <windows.h>
@@ -15,12 +22,24 @@
 #include <cstddef>
 #include <string>
 
+#include "host/win32/edit_text.h"
+#include "host/win32/tab_order.h"
+
 namespace host::win32::native {
 
 struct Window {
     HWND handle = nullptr;
     void* owner = nullptr;
     HMENU menu = nullptr;
+    bool dialog = false;
+    // A dialog's, from startDialog on: its controls in template order (the
+    // handles in controls' order), their font, the owner it disabled and the
+    // control that had the focus when it was last deactivated.
+    DialogSpec spec;
+    std::vector<HWND> controls;
+    HFONT font = nullptr;
+    HWND disabledOwner = nullptr;
+    HWND lastFocus = nullptr;
 };
 
 namespace {
@@ -30,6 +49,7 @@ constexpr int NO_CHARACTER = -1;
 
 Sink* sink = nullptr;
 bool reported = false;   // the sink heard of something since wait() began
+std::vector<Window*> dialogs;   // started and not yet ended
 
 std::wstring wide(const std::string& utf8) {
     if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
@@ -41,13 +61,6 @@ std::wstring wide(const std::string& utf8) {
     return text;
 }
 
-// Each Latin-1 byte is the UTF-16 unit of the same number.
-std::wstring fromLatin1(const std::string& text) {
-    std::wstring wide;
-    for (char c : text) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    return wide;
-}
-
 // Appends entries to menu, popups with their items.
 void appendEntries(HMENU menu, const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& entry : entries) {
@@ -57,9 +70,9 @@ void appendEntries(HMENU menu, const std::vector<MenuEntry>& entries) {
             HMENU popup = CreatePopupMenu();
             appendEntries(popup, entry.items);
             AppendMenuW(menu, (entry.flags & (MF_GRAYED | MF_POPUP)) | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
-                        fromLatin1(entry.text).c_str());
+                        wideFromLatin1(entry.text).c_str());
         } else {
-            AppendMenuW(menu, (entry.flags & (MF_GRAYED | MF_CHECKED)) | MF_STRING, entry.id, fromLatin1(entry.text).c_str());
+            AppendMenuW(menu, (entry.flags & (MF_GRAYED | MF_CHECKED)) | MF_STRING, entry.id, wideFromLatin1(entry.text).c_str());
         }
     }
 }
@@ -69,8 +82,9 @@ void appendEntries(HMENU menu, const std::vector<MenuEntry>& entries) {
 // into two rows included).
 void fitClient(HWND handle, int width, int height) {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE));
     RECT frame{0, 0, width, height};
-    AdjustWindowRectExForDpi(&frame, style, GetMenu(handle) != nullptr, 0, GetDpiForWindow(handle));
+    AdjustWindowRectExForDpi(&frame, style, GetMenu(handle) != nullptr, exStyle, GetDpiForWindow(handle));
     SetWindowPos(handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};
@@ -93,9 +107,136 @@ int typedCharacter(WPARAM key, LPARAM flags) {
     return count == 1 && typed[0] <= 0xFF ? static_cast<int>(typed[0]) : NO_CHARACTER;
 }
 
+
+// ---- dialogs ----
+
+int controlIndex(const Window* dialog, HWND control) {
+    for (std::size_t i = 0; i < dialog->controls.size(); ++i)
+        if (dialog->controls[i] == control) return static_cast<int>(i);
+    return -1;
+}
+
+void focusControl(Window* dialog, int index) {
+    if (index < 0 || index >= static_cast<int>(dialog->controls.size())) return;
+    HWND control = dialog->controls[static_cast<std::size_t>(index)];
+    SetFocus(control);
+    if (dialog->spec.controls[static_cast<std::size_t>(index)].kind == ControlKind::EDIT)
+        SendMessageW(control, EM_SETSEL, 0, -1);   // as a dialog selects an edit box's text on Tab
+}
+
+std::string controlText(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return hostTextFromEdit(text);
+}
+
+// The button id was pressed: the sink gets every edit box's text with it.
+void press(Window* dialog, int id) {
+    std::vector<EditText> edits;
+    for (std::size_t i = 0; i < dialog->controls.size(); ++i)
+        if (dialog->spec.controls[i].kind == ControlKind::EDIT)
+            edits.push_back(EditText{dialog->spec.controls[i].id, controlText(dialog->controls[i])});
+    reported = true;
+    sink->pressed(dialog->owner, id, edits);
+}
+
+// The started dialog that message is for (itself or one of its controls).
+Window* dialogOf(const MSG& message) {
+    if (dialogs.empty() || message.hwnd == nullptr) return nullptr;
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    for (Window* dialog : dialogs)
+        if (dialog->handle == root) return dialog;
+    return nullptr;
+}
+
+// Tab and Shift+Tab move the focus through the tab stops, Return presses
+// the default button (Control+Return is a line break in an edit box) and
+// Escape cancels; true when the key was one of these.
+bool dialogKey(Window* dialog, const MSG& message) {
+    if (message.message != WM_KEYDOWN) return false;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    switch (message.wParam) {
+    case VK_ESCAPE:
+        reported = true;
+        sink->cancel(dialog->owner);
+        return true;
+    case VK_RETURN:
+        if (control) return false;
+        if (dialog->spec.defaultId >= 0) press(dialog, dialog->spec.defaultId);
+        return true;
+    case VK_TAB:
+        if (control) return false;
+        focusControl(dialog, nextTabStop(dialog->spec.controls, controlIndex(dialog, GetFocus()),
+                                         GetKeyState(VK_SHIFT) < 0));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The message font's face at the dialog's pixel height.
+HFONT dialogFont(int height) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTW font{};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) font = metrics.lfMessageFont;
+    else lstrcpynW(font.lfFaceName, L"MS Shell Dlg 2", LF_FACESIZE);
+    font.lfHeight = height;   // positive: the character cell's height
+    font.lfWidth = 0;
+    font.lfWeight = FW_NORMAL;
+    font.lfItalic = FALSE;
+    return CreateFontIndirectW(&font);
+}
+
+// A dialog's own messages; false leaves one to the window's other handling.
+bool dialogMessage(Window* dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) press(dialog, LOWORD(wParam));
+        result = 0;
+        return true;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(dialog->handle, focus)) dialog->lastFocus = focus;
+        } else if (dialog->lastFocus != nullptr) {
+            SetFocus(dialog->lastFocus);
+        } else {
+            focusControl(dialog, dialog->spec.firstFocus);
+        }
+        result = 0;
+        return true;
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(dialog->handle, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_3DFACE));
+        result = 1;
+        return true;
+    }
+    case WM_PAINT: {   // the controls paint themselves; the host has nothing to show here
+        PAINTSTRUCT paint;
+        BeginPaint(dialog->handle, &paint);
+        EndPaint(dialog->handle, &paint);
+        result = 0;
+        return true;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        result = 0;   // the dialog's keys are its controls'
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
     if (window == nullptr || sink == nullptr) return DefWindowProcW(handle, message, wParam, lParam);
+    LRESULT result = 0;
+    if (window->dialog && dialogMessage(window, message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_LBUTTONDOWN:
         reported = true;
@@ -134,13 +275,19 @@ LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-// Alt chords are translated, so that their WM_SYSCHAR reaches the default
-// handling, which opens the menu whose title the letter underlines; other
-// keys are not, since the host makes its own characters.
+// A dialog's messages are translated, so its controls get their characters.
+// Elsewhere only Alt chords are, so that their WM_SYSCHAR reaches the
+// default handling, which opens the menu whose title the letter underlines;
+// other keys are not, since the host makes its own characters.
 void handleQueued() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP) TranslateMessage(&message);
+        if (Window* dialog = dialogOf(message)) {
+            if (dialogKey(dialog, message)) continue;
+            TranslateMessage(&message);
+        } else if (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP) {
+            TranslateMessage(&message);
+        }
         DispatchMessageW(&message);
     }
 }
@@ -159,13 +306,19 @@ bool start(Sink& events) {
     return RegisterClassExW(&windowClass) != 0;
 }
 
-Window* createWindow(const std::string& title, int left, int top, int width, int height, bool captioned, void* owner) {
-    const DWORD style = captioned ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX : WS_POPUP;
+Window* createWindow(const std::string& title, int left, int top, int width, int height, std::uint32_t style,
+                     bool dialog, Window* nativeOwner, void* owner) {
+    const DWORD exStyle = dialog ? WS_EX_DLGMODALFRAME : 0;
+    if (dialog) style |= WS_CLIPCHILDREN;
     RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    auto* window = new Window{nullptr, owner};
-    window->handle = CreateWindowExW(0, CLASS_NAME, wide(title).c_str(), style, left, top, frame.right - frame.left,
-                                     frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    auto* window = new Window;
+    window->owner = owner;
+    window->dialog = dialog;
+    window->handle = CreateWindowExW(exStyle, CLASS_NAME, wide(title).c_str(), style, left, top,
+                                     frame.right - frame.left, frame.bottom - frame.top,
+                                     nativeOwner != nullptr ? nativeOwner->handle : nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
     if (window->handle == nullptr) {
         delete window;
         return nullptr;
@@ -189,15 +342,53 @@ void setMenu(Window* window, const std::vector<MenuEntry>& bar, int width, int h
     fitClient(window->handle, width, height);
 }
 
-// A menu set on a window is destroyed with it.
+// A menu set on a window, and a dialog's controls, are destroyed with it.
 void destroyWindow(Window* window) {
+    endDialog(window);
     SetWindowLongPtrW(window->handle, GWLP_USERDATA, 0);
     DestroyWindow(window->handle);
+    if (window->font != nullptr) DeleteObject(window->font);
     delete window;
+}
+
+void startDialog(Window* window, const DialogSpec& spec, Window* owner) {
+    window->spec = spec;
+    window->font = dialogFont(spec.fontHeight);
+    for (const ControlSpec& control : spec.controls) {
+        const wchar_t* className = control.kind == ControlKind::BUTTON ? L"BUTTON"
+                                   : control.kind == ControlKind::EDIT ? L"EDIT"
+                                                                       : L"STATIC";
+        const std::wstring text =
+            control.kind == ControlKind::EDIT ? editTextFromHost(control.text) : wideFromLatin1(control.text);
+        HWND made = CreateWindowExW(0, className, text.c_str(), control.style, control.left, control.top,
+                                    control.width, control.height, window->handle,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
+                                    GetModuleHandleW(nullptr), nullptr);
+        if (made != nullptr && window->font != nullptr)
+            SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(window->font), FALSE);
+        window->controls.push_back(made);
+    }
+    if (owner != nullptr && IsWindowEnabled(owner->handle)) {
+        EnableWindow(owner->handle, FALSE);
+        window->disabledOwner = owner->handle;
+    }
+    dialogs.push_back(window);
+}
+
+// The owner comes back before the dialog goes, so that Win32 hands the
+// activation back to it.
+void endDialog(Window* window) {
+    const auto found = std::find(dialogs.begin(), dialogs.end(), window);
+    if (found == dialogs.end()) return;
+    dialogs.erase(found);
+    if (window->disabledOwner != nullptr) EnableWindow(window->disabledOwner, TRUE);
+    window->disabledOwner = nullptr;
+    ShowWindow(window->handle, SW_HIDE);
 }
 
 void present(Window* window, const std::uint32_t* pixels, int width, int height, int left, int top, int right,
              int bottom) {
+    if (window->dialog) return;   // its controls are what it shows
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, width);

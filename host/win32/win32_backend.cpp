@@ -1,16 +1,15 @@
 // win32_backend.cpp: the Win32 back-end's side that speaks the host's names
 // (host/backend.h); its Win32 calls are in native_windows.cpp, behind
 // native.h. Each host top-level window or dialog has one native window,
-// keyed by the host's Window*.
-//
-// First cut: windows, the menu bar, presents, clicks, keys, the close box,
-// exposure and the wait. A dialog's controls (dialogStarted) are not shown
-// yet: a dialog is a bare window whose close box cancels it.
+// keyed by the host's Window*. A dialog's is made when its layout arrives
+// (dialogStarted), with the system's controls; the edit boxes' text reaches
+// the host just before the command of a pressed button.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 
+#include "host/win32/dialog_controls.h"
 #include "host/win32/menu_tree.h"
 #include "host/win32/native.h"
 #include "host/win32/win32.h"
@@ -32,11 +31,9 @@ public:
     }
 
     void windowCreated(Window* window) override {
-        const Rect outer = windowRect(window);
-        const Size client = clientSize(window);
-        native::Window* made = native::createWindow(windowTitle(window), outer.left, outer.top, client.cx, client.cy,
-                                                    (windowStyle(window) & WS_CAPTION) != 0, window);
-        if (made != nullptr) windows_[window] = made;
+        if (isDialog(window)) return;   // made when its layout arrives, in dialogStarted
+        const bool captioned = (windowStyle(window) & WS_CAPTION) != 0;
+        make(window, captioned ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX : WS_POPUP, nullptr);
     }
     void windowShown(Window* window, bool shown) override {
         if (native::Window* made = find(window)) native::showWindow(made, shown);
@@ -59,8 +56,14 @@ public:
         const PixelView pixels = windowPixels(window);
         native::present(made, pixels.pixels, pixels.width, pixels.height, area.left, area.top, area.right, area.bottom);
     }
-    void dialogStarted(Window*, const DialogLayout&) override {}
-    void dialogEnded(Window*) override {}
+    void dialogStarted(Window* dialog, const DialogLayout& layout) override {
+        native::Window* owner = find(windowOwner(dialog));
+        native::Window* made = make(dialog, windowStyle(dialog) & DIALOG_STYLE, owner);
+        if (made != nullptr) native::startDialog(made, dialogSpec(layout), owner);
+    }
+    void dialogEnded(Window* dialog) override {
+        if (native::Window* made = find(dialog)) native::endDialog(made);
+    }
 
     void waitForInput(std::int64_t deadline) override {
         const std::int64_t timeout = deadline == NO_DEADLINE ? -1 : std::max<std::int64_t>(deadline - nowMs(), 0);
@@ -75,6 +78,19 @@ public:
     }
 
 private:
+    // What of a dialog template's style its window keeps: no WS_VISIBLE (the
+    // host shows it) and nothing of a child's.
+    static constexpr std::uint32_t DIALOG_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+    native::Window* make(Window* window, std::uint32_t style, native::Window* owner) {
+        const Rect outer = windowRect(window);
+        const Size client = clientSize(window);
+        native::Window* made = native::createWindow(windowTitle(window), outer.left, outer.top, client.cx, client.cy,
+                                                    style, isDialog(window), owner, window);
+        if (made != nullptr) windows_[window] = made;
+        return made;
+    }
+
     native::Window* find(Window* window) const {
         const auto found = windows_.find(window);
         return found == windows_.end() ? nullptr : found->second;
@@ -91,6 +107,12 @@ private:
     void close(void* owner) override { requestClose(static_cast<Window*>(owner)); }
     void exposed(void* owner) override { host::exposed(static_cast<Window*>(owner)); }
     void command(void* owner, std::uintptr_t id) override { chooseCommand(static_cast<Window*>(owner), id); }
+    void pressed(void* owner, int id, const std::vector<native::EditText>& edits) override {
+        auto* dialog = static_cast<Window*>(owner);
+        for (const native::EditText& edit : edits) setDlgItemText(dialog, edit.id, edit.text);
+        postInput(dialog, MSG_COMMAND, static_cast<std::uintptr_t>(id), 0);
+    }
+    void cancel(void* owner) override { cancelDialog(static_cast<Window*>(owner)); }
 
     std::unordered_map<Window*, native::Window*> windows_;
 };

@@ -184,6 +184,8 @@ Size clientSize(Window* window) {
 
 bool isDialog(Window* window) { return detail::liveWindow(window) != nullptr && window->dialog; }
 
+Window* windowOwner(Window* window) { return detail::liveWindow(window) != nullptr ? window->owner : nullptr; }
+
 PixelView windowPixels(Window* window) {
     if (detail::liveWindow(window) == nullptr) return PixelView{};
     return window->surface.view();
