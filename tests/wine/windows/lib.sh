@@ -57,8 +57,9 @@ start_program() {
     ( trap - EXIT
       "$wine" "$exe" >"$name.out" 2>"$name.err" </dev/null &
       echo $! >"$name.pid"
-      wait $!
-      echo $? >"$name.status" ) </dev/null >/dev/null 2>&1 &
+      ended=0
+      wait $! || ended=$?
+      echo "$ended" >"$name.status" ) </dev/null >/dev/null 2>&1 &
     started+=("$!")
     eventually 10 test -s "$name.pid" || fail "$exe did not start"
     pid=$(cat "$name.pid")
