@@ -27,7 +27,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64
 export WINEPREFIX=$windows/bench-wine-prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || bash "$here/../tests/wine/new_prefix.sh" "$WINEPREFIX"
-"$wineserver" -p >/dev/null 2>&1 </dev/null
+"$wineserver" -p >/dev/null 2>&1 </dev/null || true   # already running after new_prefix.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kanvo-wine-bench.XXXXXX")
 mkfifo "$work/ready"
