@@ -87,10 +87,13 @@ void destroyWindow(Window* window);
 // until endDialog.
 void startDialog(Window* window, const DialogSpec& spec, Window* owner);
 void endDialog(Window* window);
-// Copies the box [left, right) x [top, bottom) of pixels (0x00RRGGBB rows of
-// width pixels, height rows) to the window's client area.
-void present(Window* window, const std::uint32_t* pixels, int width, int height, int left, int top, int right,
-             int bottom);
+// A box of client pixels, [left, right) x [top, bottom).
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+// Copies each box of pixels (0x00RRGGBB rows of width pixels, height rows)
+// to the window's client area, through one device context.
+void present(Window* window, const std::uint32_t* pixels, int width, int height, const std::vector<Box>& boxes);
 // Handles every queued native message; then, when none posted input and
 // timeoutMs is not 0, sleeps until a message arrives, timeoutMs passes
 // (negative: no limit) or stopEvent (a HANDLE, may be null) is set, and

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include "host/win32/dialog_controls.h"
 #include "host/win32/menu_tree.h"
@@ -39,6 +40,7 @@ public:
         if (native::Window* made = find(window)) native::showWindow(made, shown);
     }
     void windowDestroyed(Window* window) override {
+        unshown_.erase(window);
         if (native::Window* made = find(window)) {
             native::destroyWindow(made);
             windows_.erase(window);
@@ -50,11 +52,11 @@ public:
         const Size client = clientSize(window);
         native::setMenu(made, menuTree(getMenu(window)), client.cx, client.cy);
     }
+    // Boxes are gathered and reach the screen at the next wait, all of a
+    // window's through one device context: each costs Wine a round trip to
+    // its server, and a frame presents dozens.
     void present(Window* window, const Rect& area) override {
-        native::Window* made = find(window);
-        if (made == nullptr) return;
-        const PixelView pixels = windowPixels(window);
-        native::present(made, pixels.pixels, pixels.width, pixels.height, area.left, area.top, area.right, area.bottom);
+        if (find(window) != nullptr) unshown_[window].push_back({area.left, area.top, area.right, area.bottom});
     }
     void dialogStarted(Window* dialog, const DialogLayout& layout) override {
         native::Window* owner = find(windowOwner(dialog));
@@ -66,10 +68,14 @@ public:
     }
 
     void waitForInput(std::int64_t deadline) override {
+        presentGathered();
         const std::int64_t timeout = deadline == NO_DEADLINE ? -1 : std::max<std::int64_t>(deadline - nowMs(), 0);
         native::wait(timeout, stopSignalEvent());
     }
-    void takePendingInput() override { native::wait(0, nullptr); }
+    void takePendingInput() override {
+        presentGathered();
+        native::wait(0, nullptr);
+    }
     std::int64_t nowMs() override { return native::nowMs(); }
     Size screenSize() override {
         Size size;
@@ -89,6 +95,18 @@ private:
                                                     style, isDialog(window), owner, window);
         if (made != nullptr) windows_[window] = made;
         return made;
+    }
+
+    // The pixels are read now, so each box shows the window as it is when
+    // the program waits, which is what the host promises the screen.
+    void presentGathered() {
+        for (auto& [window, boxes] : unshown_) {
+            native::Window* made = find(window);
+            if (made == nullptr || boxes.empty()) continue;
+            const PixelView pixels = windowPixels(window);
+            native::present(made, pixels.pixels, pixels.width, pixels.height, boxes);
+            boxes.clear();
+        }
     }
 
     native::Window* find(Window* window) const {
@@ -115,6 +133,7 @@ private:
     void cancel(void* owner) override { cancelDialog(static_cast<Window*>(owner)); }
 
     std::unordered_map<Window*, native::Window*> windows_;
+    std::unordered_map<Window*, std::vector<native::Box>> unshown_;   // presented since the last wait
 };
 
 }  // namespace
