@@ -5,9 +5,10 @@
 #   - first frame: from the start of traffic.exe (its wineserver already
 #     running, one run before to warm it) to the town on the window, read
 #     from screenshots (so within about one screenshot's time, ~50 ms);
-#   - CPU while animating: the program, the prefix's wineserver and the X
-#     server, over ROUNDS rounds of SECONDS seconds, the two programs taking
-#     turns (CPU from /proc/PID/schedstat);
+#   - CPU while animating: the program, the prefix's wineserver (above what
+#     it uses with none of our programs running) and the X server, over
+#     ROUNDS rounds of SECONDS seconds, the two programs taking turns (CPU
+#     from /proc/PID/schedstat);
 #   - wake-ups while halted (Ctrl+H): context switches of every thread of
 #     the program over SECONDS seconds;
 #   - the tick period: the median over TICKS ticks (300 unless given) of
@@ -98,8 +99,15 @@ for _ in 1 2 3 4 5; do
 done
 printf '%s\n' "${times[@]}" | sort -n | awk '{t[NR] = $1} END {printf "first frame: median %d ms of %d runs (target 1000 ms)\n", t[int((NR + 1) / 2)], NR}'
 
-# measure PID LABEL [WINESERVER]: CPU of PID, of the wineserver and of the X
-# server over $seconds, as shares of one CPU.
+# The wineserver serves the prefix's own programs (its desktop, its
+# services) too: its CPU over $seconds with no program of ours is taken off.
+w0=$(cpu_ns "$wine_server")
+sleep "$seconds"
+idle=$(($(cpu_ns "$wine_server") - w0))
+awk -v w="$idle" -v s="$seconds" 'BEGIN { printf "wineserver with none of our programs: %.2f%%\n", w / (1e7 * s) }'
+
+# measure PID LABEL [WINESERVER]: CPU of PID, of the wineserver (less its
+# idle share) and of the X server over $seconds, as shares of one CPU.
 measure() {
     local c0 s0 w0=0 c1 s1 w1=0
     c0=$(cpu_ns "$1") s0=$(cpu_ns "$server")
@@ -107,8 +115,10 @@ measure() {
     sleep "$seconds"
     c1=$(cpu_ns "$1") s1=$(cpu_ns "$server")
     [ -z "${3:-}" ] || w1=$(cpu_ns "$3")
-    awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v x=$((s1 - s0)) -v s="$seconds" -v l="$2" \
-        'BEGIN { printf "%-24s program %5.2f%%  wineserver %5.2f%%  X server %5.2f%%  together %5.2f%%\n",
+    local served=0
+    [ -z "${3:-}" ] || served=$((w1 - w0 - idle))
+    awk -v c=$((c1 - c0)) -v w="$served" -v x=$((s1 - s0)) -v s="$seconds" -v l="$2" \
+        'BEGIN { printf "%-24s program %5.2f%%  wineserver above idle %5.2f%%  X server %5.2f%%  together %5.2f%%\n",
                  l, c / (1e7 * s), w / (1e7 * s), x / (1e7 * s), (c + w + x) / (1e7 * s) }' | tee -a cpu.txt
 }
 for _ in $(seq "$rounds"); do
