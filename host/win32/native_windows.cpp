@@ -299,6 +299,9 @@ bool start(Sink& events) {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
+    // Each window keeps its own device context, so a present's GetDC hands
+    // back the same one instead of making a new one each time.
+    windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
