@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 use_prefix "$1" "$2"
 traffic=$3 native=$4 town=$5
 
-headless_frames "$native" 100
+headless_frames "$native" 200
 KANVO_PLATFORM=headless KANVO_SESSION="$town" KANVO_CAPTURE="$out/empty.png" "$native" >/dev/null 2>>headless.err ||
     fail "the headless traffic failed: $(cat headless.err)"
 

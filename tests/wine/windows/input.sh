@@ -14,7 +14,7 @@ traffic=$3 native=$4
 clicks=("300 257" "0 0" "600 0" "0 514" "600 514" "310 275")
 typed='aZ 1?'
 
-headless_frames "$native" 100
+headless_frames "$native" 200
 start_traffic "$traffic"
 xdotool key ctrl+h
 frame=$(halted_frame halted)

@@ -135,7 +135,7 @@ headless_frames() {
     { echo "wait 50"; for ((i = 0; i < $2; i++)); do echo "capture $out/frame-$i.png"; echo "wait 100"; done; } >frames.session
     KANVO_PLATFORM=headless KANVO_SESSION=frames.session "$1" >/dev/null 2>headless.err ||
         fail "the headless traffic failed: $(cat headless.err)"
-    for ((i = 0; i < $2; i++)); do echo "$(signature "frame-$i") $i"; done >frames.txt
+    identify -format '%# %t\n' frame-*.png | sed 's/ frame-/ /' >frames.txt
 }
 
 # frame_of NAME: the number of the headless frame NAME.png equals, or nothing.

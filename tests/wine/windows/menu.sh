@@ -37,7 +37,7 @@ choose() {
     [ "$1" = quit ] || eventually 10 menu_closed || fail "the Run menu stayed open after choosing $1"
 }
 
-headless_frames "$native" 100
+headless_frames "$native" 200
 [ "$way" != mouse ] || load_layout "$layout"
 start_traffic "$traffic"
 
