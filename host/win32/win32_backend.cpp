@@ -53,8 +53,7 @@ public:
         native::setMenu(made, menuTree(getMenu(window)), client.cx, client.cy);
     }
     // Boxes are gathered and reach the screen at the next wait, all of a
-    // window's through one device context: each costs Wine a round trip to
-    // its server, and a frame presents dozens.
+    // window's between one GetDC and its ReleaseDC: a frame presents dozens.
     void present(Window* window, const Rect& area) override {
         if (find(window) != nullptr) unshown_[window].push_back({area.left, area.top, area.right, area.bottom});
     }
