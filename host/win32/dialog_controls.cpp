@@ -24,21 +24,21 @@ bool kindOf(std::uint16_t classAtom, native::ControlKind& kind) {
 
 }  // namespace
 
-native::DialogSpec dialogSpec(const DialogLayout& layout) {
-    native::DialogSpec spec;
+native::DialogItems dialogItems(const DialogLayout& layout) {
+    native::DialogItems items;
     // Dialog units are a quarter of the font's average width and an eighth
     // of its height, so a font of this height fills the boxes as laid out.
-    spec.fontHeight = 8 * DIALOG_UNIT_Y_NUM / DIALOG_UNIT_Y_DEN;
+    items.fontHeight = 8 * DIALOG_UNIT_Y_NUM / DIALOG_UNIT_Y_DEN;
     for (std::size_t i = 0; i < layout.controls.size(); ++i) {
         const DialogLayout::Control& control = layout.controls[i];
-        native::ControlSpec made;
+        native::ControlItem made;
         if (!kindOf(control.classAtom, made.kind)) continue;
         made.id = control.id;
         made.style = (control.style & ~std::uint32_t{WS_POPUP}) | WS_CHILD | WS_VISIBLE;
         if (made.kind == native::ControlKind::BUTTON) {
             const bool isDefault = static_cast<int>(i) == layout.defaultButton;
             made.style = (made.style & ~BUTTON_TYPE_BITS) | (isDefault ? BS_DEFPUSHBUTTON : 0u);
-            if (isDefault) spec.defaultId = control.id;
+            if (isDefault) items.defaultId = control.id;
         } else if (made.kind == native::ControlKind::EDIT) {
             made.style &= ~ES_WANTRETURN_BIT;
         }
@@ -47,10 +47,10 @@ native::DialogSpec dialogSpec(const DialogLayout& layout) {
         made.top = control.area.top;
         made.width = control.area.right - control.area.left;
         made.height = control.area.bottom - control.area.top;
-        spec.controls.push_back(std::move(made));
+        items.controls.push_back(std::move(made));
     }
-    spec.firstFocus = nextTabStop(spec.controls, -1, false);
-    return spec;
+    items.firstFocus = nextTabStop(items.controls, -1, false);
+    return items;
 }
 
 }  // namespace host::win32

@@ -13,6 +13,6 @@ namespace host::win32 {
 // template order, with their Win32 styles; the default button resolved by
 // the host is the only one with BS_DEFPUSHBUTTON. Controls of other classes
 // are left out.
-native::DialogSpec dialogSpec(const DialogLayout& layout);
+native::DialogItems dialogItems(const DialogLayout& layout);
 
 }  // namespace host::win32

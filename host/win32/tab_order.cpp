@@ -5,7 +5,7 @@
 
 namespace host::win32 {
 
-int nextTabStop(const std::vector<native::ControlSpec>& controls, int from, bool backward) {
+int nextTabStop(const std::vector<native::ControlItem>& controls, int from, bool backward) {
     const int count = static_cast<int>(controls.size());
     if (count == 0) return -1;
     if (from < 0 || from >= count) from = backward ? 0 : count - 1;   // so the first step lands on an end

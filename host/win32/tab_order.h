@@ -12,6 +12,6 @@ namespace host::win32 {
 // at index from (-1, or any index out of range: none has it), going backward
 // when backward is set: the next one with a tab stop, wrapping round; from
 // itself when it is the only one, -1 when there is none.
-int nextTabStop(const std::vector<native::ControlSpec>& controls, int from, bool backward);
+int nextTabStop(const std::vector<native::ControlItem>& controls, int from, bool backward);
 
 }  // namespace host::win32

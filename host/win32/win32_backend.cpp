@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/win32/dialog_controls.h"
+#include "host/win32/frame_placement.h"
 #include "host/win32/menu_tree.h"
 #include "host/win32/native.h"
 #include "host/win32/win32.h"
@@ -32,9 +33,7 @@ public:
     }
 
     void windowCreated(Window* window) override {
-        if (isDialog(window)) return;   // made when its layout arrives, in dialogStarted
-        const bool captioned = (windowStyle(window) & WS_CAPTION) != 0;
-        make(window, captioned ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX : WS_POPUP, nullptr);
+        if (!isDialog(window)) make(window, nullptr);   // a dialog's when its layout arrives, in dialogStarted
     }
     void windowShown(Window* window, bool shown) override {
         if (native::Window* made = find(window)) native::showWindow(made, shown);
@@ -59,8 +58,8 @@ public:
     }
     void dialogStarted(Window* dialog, const DialogLayout& layout) override {
         native::Window* owner = find(windowOwner(dialog));
-        native::Window* made = make(dialog, windowStyle(dialog) & DIALOG_STYLE, owner);
-        if (made != nullptr) native::startDialog(made, dialogSpec(layout), owner);
+        native::Window* made = make(dialog, owner);
+        if (made != nullptr) native::startDialog(made, dialogItems(layout), owner);
     }
     void dialogEnded(Window* dialog) override {
         if (native::Window* made = find(dialog)) native::endDialog(made);
@@ -68,12 +67,11 @@ public:
 
     void waitForInput(std::int64_t deadline) override {
         presentGathered();
-        const std::int64_t timeout = deadline == NO_DEADLINE ? -1 : std::max<std::int64_t>(deadline - nowMs(), 0);
-        native::wait(timeout, stopSignalEvent());
+        native::wait(deadline == NO_DEADLINE ? native::NO_DEADLINE : deadline, stopSignalEvent());
     }
     void takePendingInput() override {
         presentGathered();
-        native::wait(0, nullptr);
+        native::handlePending();
     }
     std::int64_t nowMs() override { return native::nowMs(); }
     Size screenSize() override {
@@ -83,15 +81,14 @@ public:
     }
 
 private:
-    // What of a dialog template's style its window keeps: no WS_VISIBLE (the
-    // host shows it) and nothing of a child's.
-    static constexpr std::uint32_t DIALOG_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-
-    native::Window* make(Window* window, std::uint32_t style, native::Window* owner) {
+    native::Window* make(Window* window, native::Window* owner) {
         const Rect outer = windowRect(window);
         const Size client = clientSize(window);
-        native::Window* made = native::createWindow(windowTitle(window), outer.left, outer.top, client.cx, client.cy,
-                                                    style, isDialog(window), owner, window);
+        const std::uint32_t style = windowStyle(window);
+        const bool dialog = isDialog(window);
+        native::Window* made = native::createWindow(
+            windowTitle(window), native::Box{outer.left, outer.top, outer.right, outer.bottom}, client.cx, client.cy,
+            nativeStyle(style, dialog), isResizable(style) && !dialog, dialog, owner, window);
         if (made != nullptr) windows_[window] = made;
         return made;
     }
@@ -117,12 +114,20 @@ private:
         postInput(static_cast<Window*>(owner), MSG_LBUTTONDOWN, 0,
                   (static_cast<std::intptr_t>(y & 0xFFFF) << 16) | (x & 0xFFFF));
     }
+    // A release whose window is gone goes to the primary window: the host's
+    // keyboard state is one for every window.
     void key(void* owner, bool down, int code, int character) override {
-        postInput(static_cast<Window*>(owner), down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1,
-                  character);
+        Window* window = static_cast<Window*>(owner);
+        if (!down && (window == nullptr || find(window) == nullptr)) window = primaryWindow();
+        if (window == nullptr) return;
+        postInput(window, down ? MSG_KEYDOWN : MSG_KEYUP, static_cast<std::uintptr_t>(code), 1, character);
     }
     void close(void* owner) override { requestClose(static_cast<Window*>(owner)); }
     void exposed(void* owner) override { host::exposed(static_cast<Window*>(owner)); }
+    void resized(void* owner, int width, int height) override {
+        auto* window = static_cast<Window*>(owner);
+        host::resized(window, width, hostOuterHeight(height, getMenu(window) != nullptr));
+    }
     void command(void* owner, std::uintptr_t id) override { chooseCommand(static_cast<Window*>(owner), id); }
     void pressed(void* owner, int id, const std::vector<native::EditText>& edits) override {
         auto* dialog = static_cast<Window*>(owner);

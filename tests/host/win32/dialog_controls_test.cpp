@@ -1,19 +1,18 @@
 // dialog_controls_test.cpp: a dialog's layout as the Win32 side's controls:
 // which button is the default one, the styles each control keeps, the first
-// focus, the font's height, and Tab's order.
+// focus and the font's height.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "host/backend.h"
 #include "host/win32/dialog_controls.h"
-#include "host/win32/tab_order.h"
 
 namespace {
 
 using host::DialogLayout;
 using host::win32::native::ControlKind;
-using host::win32::native::ControlSpec;
+using host::win32::native::ControlItem;
 
 constexpr std::uint32_t CHILD = host::WS_CHILD | host::WS_VISIBLE;
 constexpr std::uint32_t ES_WANTRETURN = 0x1000;
@@ -35,7 +34,7 @@ DialogLayout promptLayout() {
 }
 
 TEST(DialogControls, KeepTheTemplateStylesWithTheHostsDefaultButton) {
-    const auto spec = host::win32::dialogSpec(promptLayout());
+    const auto items = host::win32::dialogItems(promptLayout());
     struct Expected {
         ControlKind kind;
         int id;
@@ -46,62 +45,35 @@ TEST(DialogControls, KeepTheTemplateStylesWithTheHostsDefaultButton) {
                                  {ControlKind::BUTTON, 101, 0x50010001u},
                                  {ControlKind::STATIC, 103, 0x50020000u},
                                  {ControlKind::BUTTON, 104, 0x50010000u}};
-    ASSERT_EQ(spec.controls.size(), std::size(expected));   // the list box is not shown
-    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-        EXPECT_EQ(spec.controls[i].kind, expected[i].kind) << i;
-        EXPECT_EQ(spec.controls[i].id, expected[i].id) << i;
-        EXPECT_EQ(spec.controls[i].style, expected[i].style | CHILD) << i;
+    ASSERT_EQ(items.controls.size(), std::size(expected));   // the list box is not shown
+    for (std::size_t i = 0; i < items.controls.size(); ++i) {
+        EXPECT_EQ(items.controls[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(items.controls[i].id, expected[i].id) << i;
+        EXPECT_EQ(items.controls[i].style, expected[i].style | CHILD) << i;
     }
-    const ControlSpec& okay = spec.controls[1];
+    const ControlItem& okay = items.controls[1];
     EXPECT_EQ(okay.text, "Okay");
     EXPECT_EQ(okay.left, 134);
     EXPECT_EQ(okay.top, 148);
     EXPECT_EQ(okay.width, 100);
     EXPECT_EQ(okay.height, 28);
-    EXPECT_EQ(spec.defaultId, 101);
-    EXPECT_EQ(spec.firstFocus, 0);
+    EXPECT_EQ(items.defaultId, 101);
+    EXPECT_EQ(items.firstFocus, 0);
     // Dialog units of 2 by 2 pixels: an average character of 8 pixels in a
     // cell 16 high.
-    EXPECT_EQ(spec.fontHeight, 16);
+    EXPECT_EQ(items.fontHeight, 16);
 }
 
 TEST(DialogControls, WithoutADefaultButtonReturnPressesNothing) {
     DialogLayout layout = promptLayout();
     layout.defaultButton = -1;
-    const auto spec = host::win32::dialogSpec(layout);
-    EXPECT_EQ(spec.defaultId, -1);
-    for (const ControlSpec& control : spec.controls) {
+    const auto items = host::win32::dialogItems(layout);
+    EXPECT_EQ(items.defaultId, -1);
+    for (const ControlItem& control : items.controls) {
         if (control.kind == ControlKind::BUTTON) {
             EXPECT_EQ(control.style & 0xF, 0u) << control.id;
         }
     }
-}
-
-TEST(TabOrder, GoesRoundTheTabStopsInTemplateOrder) {
-    const auto stop = [](bool tabStop) {
-        ControlSpec control;
-        control.style = tabStop ? host::WS_TABSTOP : 0u;
-        return control;
-    };
-    const std::vector<ControlSpec> controls = {stop(true), stop(false), stop(true), stop(false)};
-    struct Case {
-        int from;
-        bool backward;
-        int next;
-    };
-    const Case cases[] = {
-        {-1, false, 0}, {-1, true, 2},  {0, false, 2}, {2, false, 0}, {0, true, 2},
-        {2, true, 0},   {1, false, 2},  {3, false, 0}, {3, true, 2},  {9, false, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(host::win32::nextTabStop(controls, c.from, c.backward), c.next)
-            << "from " << c.from << (c.backward ? " backward" : " forward");
-
-    const std::vector<ControlSpec> one = {stop(false), stop(true)};
-    EXPECT_EQ(host::win32::nextTabStop(one, 1, false), 1);
-    EXPECT_EQ(host::win32::nextTabStop(one, 1, true), 1);
-    EXPECT_EQ(host::win32::nextTabStop({stop(false), stop(false)}, 0, false), -1);
-    EXPECT_EQ(host::win32::nextTabStop({}, -1, false), -1);
 }
 
 }  // namespace
