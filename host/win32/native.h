@@ -97,10 +97,9 @@ void destroyWindow(Window* window);
 // until endDialog.
 void startDialog(Window* window, const DialogItems& items, Window* owner);
 void endDialog(Window* window);
-// Copies the box [left, right) x [top, bottom) of pixels (0x00RRGGBB rows of
-// width pixels, height rows) to the window's client area.
-void present(Window* window, const std::uint32_t* pixels, int width, int height, int left, int top, int right,
-             int bottom);
+// Copies each box (client pixels) of pixels (0x00RRGGBB rows of width pixels, height rows)
+// to the window's client area, through one device context.
+void present(Window* window, const std::uint32_t* pixels, int width, int height, const std::vector<Box>& boxes);
 constexpr std::int64_t NO_DEADLINE = -1;
 
 // Handles every queued native message, never sleeping.

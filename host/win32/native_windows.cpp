@@ -430,6 +430,9 @@ bool start(Sink& events) {
     deadlineTimer = CreateWaitableTimerExW(nullptr, nullptr, HIGH_RESOLUTION_TIMER, TIMER_ALL_ACCESS);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
+    // Each window keeps its own device context, so a present's GetDC hands
+    // back the same one instead of making a new one each time.
+    windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -533,26 +536,29 @@ void endDialog(Window* window) {
     ShowWindow(window->handle, SW_HIDE);
 }
 
-void present(Window* window, const std::uint32_t* pixels, int width, int height, int left, int top, int right,
-             int bottom) {
-    if (window->dialog) return;   // its controls are what it shows
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width);
-    bottom = std::min(bottom, height);
-    if (right <= left || bottom <= top) return;
-    BITMAPINFO band{};
-    band.bmiHeader.biSize = sizeof band.bmiHeader;
-    band.bmiHeader.biWidth = width;
-    band.bmiHeader.biHeight = -(bottom - top);   // top-down
-    band.bmiHeader.biPlanes = 1;
-    band.bmiHeader.biBitCount = 32;
-    band.bmiHeader.biCompression = BI_RGB;
-    const HDC context = GetDC(window->handle);
-    SetDIBitsToDevice(context, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(bottom - top), left, 0,
-                      0, static_cast<UINT>(bottom - top), pixels + static_cast<std::ptrdiff_t>(top) * width, &band,
-                      DIB_RGB_COLORS);
-    ReleaseDC(window->handle, context);
+void present(Window* window, const std::uint32_t* pixels, int width, int height, const std::vector<Box>& boxes) {
+    if (window->dialog || boxes.empty()) return;   // a dialog's controls are what it shows
+    HDC context = nullptr;
+    for (Box box : boxes) {
+        box.left = std::max(box.left, 0);
+        box.top = std::max(box.top, 0);
+        box.right = std::min(box.right, width);
+        box.bottom = std::min(box.bottom, height);
+        if (box.right <= box.left || box.bottom <= box.top) continue;
+        BITMAPINFO band{};
+        band.bmiHeader.biSize = sizeof band.bmiHeader;
+        band.bmiHeader.biWidth = width;
+        band.bmiHeader.biHeight = -(box.bottom - box.top);   // top-down
+        band.bmiHeader.biPlanes = 1;
+        band.bmiHeader.biBitCount = 32;
+        band.bmiHeader.biCompression = BI_RGB;
+        if (context == nullptr) context = GetDC(window->handle);
+        SetDIBitsToDevice(context, box.left, box.top, static_cast<DWORD>(box.right - box.left),
+                          static_cast<DWORD>(box.bottom - box.top), box.left, 0, 0,
+                          static_cast<UINT>(box.bottom - box.top), pixels + static_cast<std::ptrdiff_t>(box.top) * width,
+                          &band, DIB_RGB_COLORS);
+    }
+    if (context != nullptr) ReleaseDC(window->handle, context);
 }
 
 void handlePending() {

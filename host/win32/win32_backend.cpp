@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include "host/win32/dialog_controls.h"
 #include "host/win32/frame_placement.h"
@@ -38,6 +39,7 @@ public:
         if (native::Window* made = find(window)) native::showWindow(made, shown);
     }
     void windowDestroyed(Window* window) override {
+        unshown_.erase(window);
         if (native::Window* made = find(window)) {
             native::destroyWindow(made);
             windows_.erase(window);
@@ -49,11 +51,10 @@ public:
         const Size client = clientSize(window);
         native::setMenu(made, menuTree(getMenu(window)), client.cx, client.cy);
     }
+    // Boxes are gathered and reach the screen at the next wait, all of a
+    // window's between one GetDC and its ReleaseDC: a frame presents dozens.
     void present(Window* window, const Rect& area) override {
-        native::Window* made = find(window);
-        if (made == nullptr) return;
-        const PixelView pixels = windowPixels(window);
-        native::present(made, pixels.pixels, pixels.width, pixels.height, area.left, area.top, area.right, area.bottom);
+        if (find(window) != nullptr) unshown_[window].push_back({area.left, area.top, area.right, area.bottom});
     }
     void dialogStarted(Window* dialog, const DialogLayout& layout) override {
         native::Window* owner = find(windowOwner(dialog));
@@ -65,9 +66,13 @@ public:
     }
 
     void waitForInput(std::int64_t deadline) override {
+        presentGathered();
         native::wait(deadline == NO_DEADLINE ? native::NO_DEADLINE : deadline, stopSignalEvent());
     }
-    void takePendingInput() override { native::handlePending(); }
+    void takePendingInput() override {
+        presentGathered();
+        native::handlePending();
+    }
     std::int64_t nowMs() override { return native::nowMs(); }
     Size screenSize() override {
         Size size;
@@ -86,6 +91,18 @@ private:
             nativeStyle(style, dialog), isResizable(style) && !dialog, dialog, owner, window);
         if (made != nullptr) windows_[window] = made;
         return made;
+    }
+
+    // The pixels are read now, so each box shows the window as it is when
+    // the program waits, which is what the host promises the screen.
+    void presentGathered() {
+        for (auto& [window, boxes] : unshown_) {
+            native::Window* made = find(window);
+            if (made == nullptr || boxes.empty()) continue;
+            const PixelView pixels = windowPixels(window);
+            native::present(made, pixels.pixels, pixels.width, pixels.height, boxes);
+            boxes.clear();
+        }
     }
 
     native::Window* find(Window* window) const {
@@ -120,6 +137,7 @@ private:
     void cancel(void* owner) override { cancelDialog(static_cast<Window*>(owner)); }
 
     std::unordered_map<Window*, native::Window*> windows_;
+    std::unordered_map<Window*, std::vector<native::Box>> unshown_;   // presented since the last wait
 };
 
 }  // namespace
