@@ -1,6 +1,6 @@
 # lib.sh: helpers for the real-window tests of the Win32 back-end, Windows
-# programs under 64-bit Wine in an Xvfb of their own (under-xvfb.sh), driven
-# with xdotool (sourced by the scripts beside it). Every script takes the Wine
+# programs under 64-bit Wine in an Xvfb of their own
+# (tests/xvfb/under-xvfb.sh), driven with xdotool (sourced by the scripts beside it). Every script takes the Wine
 # prefix of the test run (made by tests/wine/new_prefix.sh, its wineserver
 # kept running) and a folder of its own, and works in that folder, where the
 # programs' output, KANVO.SCR and the screenshots go.

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# frames.sh PROBE OUTDIR: both windows under a window manager
-# (openbox): each frame's corner at the position the program asked for, the
-# graphics window its own size inside its frame, the text window's frame and
-# window together the size asked for; the graphics window asks for a frame
-# that offers moving and closing only, the text window for everything. Leaves
-# OUTDIR/frames.png, the screen.
+# frames.sh PROBE OUTDIR: both windows under a window manager (openbox,
+# which tests/xvfb/under-xvfb.sh --openbox starts): each frame's corner at
+# the position the program asked for, the graphics window its own size
+# inside its frame, the text window's frame and window together the size
+# asked for; the graphics window asks for a frame that offers moving and
+# closing only, the text window for everything. Leaves OUTDIR/frames.png,
+# the screen.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 probe=$1
 out=$2
 mkdir -p "$out"
-start_openbox
 
 start_probe "$probe" frames
 graphics=$(window_id "Probe Graphics")

@@ -81,15 +81,6 @@ close_window() {
     /usr/bin/python3 "$here/x-close-window.py" "$1"
 }
 
-# start_openbox: starts openbox, with its messages in $out/openbox.log, and
-# waits until it manages the windows mapped from then on.
-start_openbox() {
-    command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh installs it)"
-    openbox >"$out/openbox.log" 2>&1 &
-    started+=("$!")
-    eventually 20 /usr/bin/python3 "$here/wm-manages.py" || fail "openbox did not start managing windows"
-}
-
 # root_id: the root window, to take the keyboard focus away from the program.
 root_id() {
     xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p'

@@ -7,12 +7,9 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 warnings=$1
 out=$2
-manager=${3:-}
+manager=${3:-}   # openbox when under-xvfb.sh --openbox started it
 mkdir -p "$out"
 
-if [ "$manager" = openbox ]; then
-    start_openbox
-fi
 
 : >"$out/console.txt"
 KANVO_CONSOLE="$out/console.txt" "$warnings" 2>"$out/warnings.err" &
