@@ -37,6 +37,10 @@ const char programInstance = 0;
 }  // namespace
 
 int KANVO_run_program(int argc, char** argv, int (*program)()) {
+    // A message is in its file when written, as it is on a POSIX system:
+    // the Windows C runtime buffers stderr when it is a file, and a line
+    // said before a dialog waits for the user stayed unseen until the end.
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
     // First, so that its re-raise runs after every other atexit handler.
     host::catchStopSignals();
     // A file size limit then fails the write (reported, the run goes on).

@@ -3,7 +3,8 @@
 # brings up the prompt dialog "KANVO_gets" with the error as its prompt.
 # Typed text reaches its edit box; Escape and the close box leave it open;
 # "Okay", by Return or by the mouse, ends the program with status 255 (its
-# -1 as a Linux parent sees it) after the line on stderr.
+# -1 as a Linux parent sees it); the line on stderr is there while the
+# dialog is open.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 use_prefix "$1" "$2"
@@ -27,13 +28,14 @@ start_dialog() {
     eventually 10 control Static || fail "the dialog has no prompt"
     [ "$control_text" = "$PROMPT" ] || fail "the dialog's prompt is \"$control_text\", not \"$PROMPT\""
     eventually 10 control Button Okay || fail "the dialog has no Okay button"
+    grep -q '^kanvo: a program makes one Display' two_displays.err ||
+        fail "no line about the second Display on stderr while the dialog is open: $(cat two_displays.err)"
 }
 
 # expect_255 HOW: the program has ended with the second Display's status.
 expect_255() {
     wait_status two_displays
     [ "$status" = 255 ] || fail "$1 ended the program with status $status, not 255"
-    grep -q '^kanvo: a program makes one Display' two_displays.err || fail "no line about the second Display on stderr: $(cat two_displays.err)"
 }
 
 # Run 1: the edit box has the focus; Escape and the close box leave the
