@@ -15,30 +15,12 @@ set(KANVO_WINDOWS_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 # In the order a program links them: FreeType and giflib stand alone, libpng
 # needs zlib.
 set(KANVO_WINDOWS_DEPENDENCY_LIBRARIES freetype gif png16 z)
-foreach(library IN LISTS KANVO_WINDOWS_DEPENDENCY_LIBRARIES)
-  if(NOT EXISTS "${KANVO_WINDOWS_DEPS}/lib/lib${library}.a")
-    message(FATAL_ERROR "No lib${library}.a for Windows in ${KANVO_WINDOWS_DEPS}; "
-                        "run scripts/build-windows-libs.sh ${KANVO_WINDOWS_DEPS}")
-  endif()
-endforeach()
-
-add_library(KanvoWindows::zlib STATIC IMPORTED GLOBAL)
-set_target_properties(KanvoWindows::zlib PROPERTIES
-  IMPORTED_LOCATION "${KANVO_WINDOWS_DEPS}/lib/libz.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${KANVO_WINDOWS_DEPS}/include")
-add_library(KanvoWindows::png STATIC IMPORTED GLOBAL)
-set_target_properties(KanvoWindows::png PROPERTIES
-  IMPORTED_LOCATION "${KANVO_WINDOWS_DEPS}/lib/libpng16.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${KANVO_WINDOWS_DEPS}/include"
-  INTERFACE_LINK_LIBRARIES KanvoWindows::zlib)
-add_library(KanvoWindows::gif STATIC IMPORTED GLOBAL)
-set_target_properties(KanvoWindows::gif PROPERTIES
-  IMPORTED_LOCATION "${KANVO_WINDOWS_DEPS}/lib/libgif.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${KANVO_WINDOWS_DEPS}/include")
-add_library(KanvoWindows::freetype STATIC IMPORTED GLOBAL)
-set_target_properties(KanvoWindows::freetype PROPERTIES
-  IMPORTED_LOCATION "${KANVO_WINDOWS_DEPS}/lib/libfreetype.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${KANVO_WINDOWS_DEPS}/include/freetype2")
+include(${CMAKE_CURRENT_LIST_DIR}/KanvoImportedLibraries.cmake)
+kanvo_require_libraries(${KANVO_WINDOWS_DEPS} Windows scripts/build-windows-libs.sh ${KANVO_WINDOWS_DEPENDENCY_LIBRARIES})
+kanvo_import_library(KanvoWindows::zlib ${KANVO_WINDOWS_DEPS} libz.a include)
+kanvo_import_library(KanvoWindows::png ${KANVO_WINDOWS_DEPS} libpng16.a include KanvoWindows::zlib)
+kanvo_import_library(KanvoWindows::gif ${KANVO_WINDOWS_DEPS} libgif.a include)
+kanvo_import_library(KanvoWindows::freetype ${KANVO_WINDOWS_DEPS} libfreetype.a include/freetype2)
 
 # The faces in fonts/ of the build folder's top, where the programs are.
 set(KANVO_WINDOWS_FONT_FILES "")

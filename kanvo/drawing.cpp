@@ -285,11 +285,16 @@ int KANVO_text(int colour, int x, int y, const char* text, int height) {
              << " in height " << height << "\n";
         line.print();
     }
-    // The engine reads the text from a block the caller owns: this one, freed
-    // as soon as the command is drawn. A text the host cannot hold draws nothing.
+    render_text(colour, x, y, text, height);
+    return 1;
+}
+
+// The engine reads the text from a block the caller owns: this one, freed
+// as soon as the command is drawn. A text the host cannot hold draws nothing.
+void render_text(int colour, int x, int y, const char* text, int height) {
     const std::size_t size = std::strlen(text) + 1;
     host::MemoryBlock* block = host::allocBlock(size);
-    if (block == nullptr) return 1;
+    if (block == nullptr) return;
     std::memcpy(host::lockBlock(block), text, size);
     host::unlockBlock(block);
     DrawCommand command;
@@ -300,7 +305,6 @@ int KANVO_text(int colour, int x, int y, const char* text, int height) {
     command.text = block;
     render_command(command);
     host::freeBlock(block);
-    return 1;
 }
 
 // The window holds the canvas as of the last copy, outside the areas changed

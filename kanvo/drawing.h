@@ -42,6 +42,9 @@ int KANVO_text(int colour, int x, int y, const char* text, int height);
 int KANVO_flush();
 int KANVO_clear();
 void render_command(const DrawCommand& command);
+// Renders a text command, with no checks and no log line, its text in a host
+// block that lives for the one engine call.
+void render_text(int colour, int x, int y, const char* text, int height);
 void blank_canvas();
 
 // Narrows a 64-bit result to int, saturating. The host clips every drawing

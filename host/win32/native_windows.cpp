@@ -25,7 +25,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <string>
 
@@ -34,6 +33,7 @@
 #include "host/win32/held_keys.h"
 #include "host/win32/key_map.h"
 #include "host/win32/tab_order.h"
+#include "host/window/wide_path.h"
 
 namespace host::win32::native {
 
@@ -76,16 +76,6 @@ HeldKeys heldKeys;
 // timeout would round to the system's timer tick; null where Win32 has no
 // such timer, and the wait's timeout does.
 HANDLE deadlineTimer = nullptr;
-
-std::wstring wide(const std::string& utf8) {
-    if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return {};
-    const int bytes = static_cast<int>(utf8.size());
-    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), bytes, nullptr, 0);
-    if (units <= 0) return {};
-    std::wstring text(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), bytes, text.data(), units);
-    return text;
-}
 
 // Appends entries to menu, popups with their items.
 void appendEntries(HMENU menu, const std::vector<MenuEntry>& entries) {
@@ -454,7 +444,7 @@ Window* createWindow(const std::string& title, const Box& hostOuter, int width, 
     window->width = width;
     window->height = height;
     window->resizable = resizable;
-    window->handle = CreateWindowExW(exStyle, CLASS_NAME, wide(title).c_str(), style, hostOuter.left, hostOuter.top,
+    window->handle = CreateWindowExW(exStyle, CLASS_NAME, host::detail::widePath(title).c_str(), style, hostOuter.left, hostOuter.top,
                                      0, 0, nativeOwner != nullptr ? nativeOwner->handle : nullptr, nullptr,
                                      GetModuleHandleW(nullptr), nullptr);
     if (window->handle == nullptr) {

@@ -39,23 +39,6 @@ protected:
     static constexpr host::Colour BLACK = host::rgb(0, 0, 0);
     static constexpr host::Colour RED = host::rgb(255, 0, 0);
     static constexpr host::Colour GREEN = host::rgb(0, 255, 0);
-
-    // Renders a text command built by hand, its text in a block of its own
-    // that is freed afterwards, as the engine's callers own theirs.
-    static void renderText(const char* text, int colour, int x, int y, int height) {
-        const std::size_t size = std::strlen(text) + 1;
-        host::MemoryBlock* block = host::allocBlock(size);
-        std::memcpy(host::lockBlock(block), text, size);
-        host::unlockBlock(block);
-        DrawCommand command;
-        command.kind = DRAW_TEXT;
-        command.colour = colour;
-        command.x1 = x, command.y1 = y;
-        command.x2 = height;
-        command.text = block;
-        render_command(command);
-        host::freeBlock(block);
-    }
 };
 
 // Every entry: its name, its value, the name a drawing logs and the pixel it
@@ -401,7 +384,7 @@ TEST_F(DrawingTest, TextIsTheEnginesTextCommand) {
         return pixels;
     };
     const char text[] = "Score: 3\nMissed: 1";
-    renderText(text, 9, -100, 20, 24);
+    render_text(9, -100, 20, text, 24);
     const std::vector<host::Colour> byHand = canvas();
     ASSERT_LT(countColour(WHITE), CANVAS_WIDTH * CANVAS_HEIGHT - 2 * CANVAS_WIDTH) << "no glyphs";
 
@@ -578,7 +561,7 @@ TEST_F(DrawingTest, UnknownKindDrawsNothingButMarksTheCanvas) {
 // A, B, newline, C: AB stands in the cell band above the anchor's row, C in
 // the band that starts at it.
 TEST_F(DrawingTest, TextLinesStandAboveAndBelowTheAnchor) {
-    renderText("AB\nC", 0, -100, 0, 16);   // 16: the character height
+    render_text(0, -100, 0, "AB\nC", 16);   // 16: the character height
 
     const int anchorRow = run_state().windows.origin.y;
     int upperRightmost = -1, lowerRightmost = -1, top = CANVAS_HEIGHT, bottom = -1;
