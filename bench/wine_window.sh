@@ -25,8 +25,8 @@ ticks=${3:-300}
 seconds=${SECONDS_PER_ROUND:-10}
 rounds=${ROUNDS:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64
-export WINEPREFIX=$windows/bench-wine-prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/../tests/wine/wine.sh"
+export WINEPREFIX=$windows/bench-wine-prefix
 [ -f "$WINEPREFIX/system.reg" ] || bash "$here/../tests/wine/new_prefix.sh" "$WINEPREFIX"
 "$wineserver" -p >/dev/null 2>&1 </dev/null || true   # already running after new_prefix.sh
 
@@ -65,7 +65,7 @@ quit() {
     wait "$2" 2>/dev/null || true
 }
 start_windows() {
-    "$wine" "$windows/traffic.exe" >/dev/null 2>&1 </dev/null &
+    "${wine[@]}" "$windows/traffic.exe" >/dev/null 2>&1 </dev/null &
     started=$!
 }
 start_linux() {
@@ -146,5 +146,5 @@ echo "halted: $((after - before)) context switches of traffic.exe's threads in $
 quit "$id" "$started"
 
 # The tick period.
-TICKS=$ticks "$wine" "$windows/wine_tick_period.exe" >period.txt 2>&1 </dev/null || true
+TICKS=$ticks "${wine[@]}" "$windows/wine_tick_period.exe" >period.txt 2>&1 </dev/null || true
 echo "tick period under Wine: $(tr -d '\r' <period.txt)"

@@ -9,14 +9,13 @@
 # runner waiting for its end.
 set -euo pipefail
 prefix=$(realpath -m "$1")
-# Debian's wine64 package keeps its programs off PATH.
-wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/wine.sh"
+export WINEPREFIX=$prefix
 "$wineserver" -k >/dev/null 2>&1 </dev/null || true
 rm -rf "$prefix"
 mkdir -p "$prefix"
 log="$prefix.log"
-if ! "$wine" wineboot --init >"$log" 2>&1 </dev/null; then
+if ! "${wine[@]}" wineboot --init >"$log" 2>&1 </dev/null; then
   cat "$log" >&2
   echo "new_prefix: wineboot failed" >&2
   exit 1

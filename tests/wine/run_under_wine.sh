@@ -13,13 +13,12 @@ if [ ! -f "$prefix/system.reg" ]; then
   echo "run_under_wine: no Wine prefix in $prefix; make it with tests/wine/new_prefix.sh $prefix" >&2
   exit 1
 fi
-# Debian's wine64 package keeps its programs off PATH.
-wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/wine.sh"
+export WINEPREFIX=$prefix
 output=$(mktemp "${TMPDIR:-/tmp}/kanvo-wine.XXXXXX")
 errors=$output.err
 trap 'rm -f "$output" "$errors"' EXIT
-"$wine" "$@" >"$output" 2>"$errors" </dev/null
+"${wine[@]}" "$@" >"$output" 2>"$errors" </dev/null
 status=$?
 cat "$output"
 cat "$errors" >&2

@@ -15,7 +15,7 @@ PROMPT=$(printf '%-79s' "Error: Attempted to instantiate multiple KANVO displays
 # control CLASS [TEXT]: sets control_x, control_y (screen pixels) and
 # control_text of the dialog's first control of CLASS; false if none.
 control() {
-    "$wine" "$place" KANVO_gets "$@" >place.out 2>place.err </dev/null || return 1
+    "${wine[@]}" "$place" KANVO_gets "$@" >place.out 2>place.err </dev/null || return 1
     read -r control_x control_y < <(tr -d '\r' <place.out)
     control_text=$(tr -d '\r' <place.out | sed -n 2p)
 }

@@ -8,8 +8,7 @@
 # Wine's helper processes keep inherited descriptors open, so a program's
 # output goes to files, never into a pipe anyone waits on.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine=/usr/lib/wine/wine64   # Debian's wine64 package keeps it off PATH
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$here/../wine.sh"
 
 # The graphics window's client area; the menu bar lies above it inside the
 # X window Wine makes, whose frame (if any) the window manager draws outside.
@@ -55,7 +54,7 @@ start_program() {
     local name=$1 exe=$2
     rm -f "$name.pid" "$name.status"
     ( trap - EXIT
-      "$wine" "$exe" >"$name.out" 2>"$name.err" </dev/null &
+      "${wine[@]}" "$exe" >"$name.out" 2>"$name.err" </dev/null &
       echo $! >"$name.pid"
       ended=0
       wait $! || ended=$?
